@@ -1,0 +1,52 @@
+#include "engine/core/Prefabs.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <map>
+
+namespace eng {
+namespace {
+
+std::map<std::string, PrefabBuilder, std::less<>>& registry() {
+    static std::map<std::string, PrefabBuilder, std::less<>> r;
+    return r;
+}
+
+}  // namespace
+
+void Prefabs::Register(std::string name, PrefabBuilder builder) { registry()[std::move(name)] = std::move(builder); }
+
+bool Prefabs::Has(std::string_view name) { return registry().find(name) != registry().end(); }
+
+std::vector<std::string> Prefabs::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : registry()) names.push_back(name);
+    return names;
+}
+
+GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
+    auto it = registry().find(name);
+    if (it == registry().end()) {
+        Log::Error("Unknown prefab '{}'", name);
+        return nullptr;
+    }
+    World::BuildScope scope(World::Current());
+    return it->second(parent);
+}
+
+GameObject* Prefabs::Instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
+                                 Transform* parent) {
+    auto it = registry().find(name);
+    if (it == registry().end()) {
+        Log::Error("Unknown prefab '{}'", name);
+        return nullptr;
+    }
+    World::BuildScope scope(World::Current());
+    GameObject* go = it->second(parent);
+    if (go != nullptr) go->transform().SetPositionAndRotation(position, rotation);
+    return go;
+}
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+#pragma once
+// The world runs the frame: it owns the scenes, the lifecycle of every object
+// and component, the routines and the engine systems hooked into the frame.
+// World.cpp is the one place that states the frame order.
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Scene;
+
+// Where an engine system plugs into the frame.
+enum class Stage { Input, Pointer, PhysicsStep, Tweens, Animate, Render };
+
+struct AsyncOperation {
+    int buildIndex = -1;
+    bool isDone = false;
+    float progress = 0;
+};
+
+class World {
+public:
+    struct Options {
+        uint32_t seed = 1;
+    };
+
+    explicit World(Options options);
+    World() : World(Options{}) {}
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // One frame of `realDelta` seconds (capped at 1/3 s).
+    void Frame(float realDelta);
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Moves the object's whole tree out of the active scene so loads keep it.
+    void KeepAlive(GameObject& go);
+
+    // Loads run at the end of a frame; the operation reads done afterwards.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Replaces the active scene at once (start-up, tests).
+    void LoadScene(int buildIndex);
+
+    void Destroy(GameObject& go);
+    void Destroy(Component& component);
+    void Destroy(GameObject& go, float delaySeconds);
+
+    // While one of these lives, Awake/OnEnable of new objects wait; when the
+    // outermost ends they run in hierarchy order.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    using SystemFn = std::function<void()>;
+    int AddSystem(Stage stage, SystemFn fn);
+    void RemoveSystem(int id);
+
+    RoutineScheduler& routines() { return routines_; }
+    // Milliseconds of the last frame: everything but rendering, and rendering.
+    double lastSimulationMs() const { return lastSimMs_; }
+    double lastRenderMs() const { return lastRenderMs_; }
+    size_t pendingFreeCount() const { return graveyard_.size(); }
+
+    // Hooks for GameObject, Component and Transform.
+    void OnObjectCreated(GameObject& go);
+    void OnComponentAdded(Component& c);
+    void OnEnabledChanged(Component& c);
+    void OnParentChanged(GameObject& go);
+    void RefreshActivation(GameObject& go);
+
+private:
+    struct System {
+        int id;
+        Stage stage;
+        SystemFn fn;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> target;
+        double time;
+    };
+    using Callback = void (Component::*)();
+
+    void RunSystems(Stage stage);
+    void RunStarts();
+    void RunList(std::vector<Component*>& list, Callback callback, uint8_t missingFlag, const char* what);
+    void Invoke(Component& c, Callback callback, const char* what);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void ActivateTree(GameObject& go, bool pendingOnly);
+    void DeactivateTree(GameObject& go);
+    void FlushPending();
+    void KillTree(GameObject& go, std::vector<GameObject*>& killed);
+    void ProcessDelayedDestroys();
+    void FreeDead();
+    void ProcessSceneLoad();
+    void ReplaceActiveScene(int buildIndex);
+    void DestroyScene(Scene& scene);
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    RoutineScheduler routines_;
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
+    std::vector<Ref<GameObject>> pendingActivation_;
+    int buildDepth_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Ref<GameObject>> deadComponentOwners_;
+    std::vector<DelayedDestroy> delayed_;
+    std::deque<std::shared_ptr<AsyncOperation>> loads_;
+    double lastSimMs_ = 0, lastRenderMs_ = 0;
+};
+
+// Shorthands for game code.
+inline void Destroy(GameObject* go) { if (go) World::Current().Destroy(*go); }
+inline void Destroy(Component* c) { if (c) World::Current().Destroy(*c); }
+inline void Destroy(GameObject* go, float delaySeconds) { if (go) World::Current().Destroy(*go, delaySeconds); }
+void KeepAlive(GameObject* go);
+
+}  // namespace eng
