@@ -112,8 +112,12 @@ void World::RunSystems(Stage stage) {
     }
 }
 
-int World::AddSystem(Stage stage, SystemFn fn) {
-    systems_.push_back({nextSystemId_, stage, std::move(fn)});
+int World::AddSystem(Stage stage, SystemFn fn, int order) {
+    const System system{nextSystemId_, stage, order, std::move(fn)};
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system, [](const System& a, const System& b) {
+        return std::pair(a.stage, a.order) < std::pair(b.stage, b.order);
+    });
+    systems_.insert(at, system);
     return nextSystemId_++;
 }
 

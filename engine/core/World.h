@@ -73,7 +73,9 @@ public:
     };
 
     using SystemFn = std::function<void()>;
-    int AddSystem(Stage stage, SystemFn fn);
+    // Systems of one stage run by `order`, then in the order they were added
+    // (e.g. within Render: 3D scene, then UI canvases, then present).
+    int AddSystem(Stage stage, SystemFn fn, int order = 0);
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
@@ -93,6 +95,7 @@ private:
     struct System {
         int id;
         Stage stage;
+        int order;
         SystemFn fn;
     };
     struct DelayedDestroy {

@@ -1,0 +1,130 @@
+#include "app/CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace vorn::app {
+namespace {
+
+// Reads the value of a flag into `o`; returns an error message or "".
+using Apply = std::function<std::string(Options& o, const std::string& value)>;
+
+struct Flag {
+    const char* name;
+    const char* value;  // placeholder shown in --help; nullptr for a switch
+    const char* help;
+    Apply apply;
+};
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return v;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", nullptr, "print this help and exit",
+         [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+        {"--headless", nullptr, "run without a window: fixed 1/60 s frames, as fast as possible",
+         [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+        {"--seconds", "S", "stop after S seconds of game time",
+         [](Options& o, const std::string& v) {
+             auto s = ParseNumber<double>(v);
+             if (!s || !std::isfinite(*s) || *s < 0) return fmt::format("--seconds needs a number >= 0, not '{}'", v);
+             o.seconds = *s;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             auto n = ParseNumber<int64_t>(v);
+             if (!n || *n < 0) return fmt::format("--frames needs a whole number >= 0, not '{}'", v);
+             o.frames = *n;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the random generator so a run can be repeated (default: random, logged)",
+         [](Options& o, const std::string& v) {
+             auto n = ParseNumber<uint32_t>(v);
+             if (!n) return fmt::format("--seed needs a whole number from 0 to {}, not '{}'",
+                                        std::numeric_limits<uint32_t>::max(), v);
+             o.seed = *n;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep the save, the log and the analytics file in DIR",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("--data-dir needs a folder");
+             o.dataDir = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--stats", nullptr, "print one JSON line of frame timings at exit",
+         [](Options& o, const std::string&) { o.stats = true; return std::string(); }},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& f : Flags()) {
+        if (name == f.name) return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Flag* flag = FindFlag(name);
+        if (flag == nullptr) {
+            result.error = fmt::format("unknown option '{}' (see --help)", args[i]);
+            return result;
+        }
+        std::string value;
+        if (flag->value != nullptr) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = fmt::format("{} needs a value {}", flag->name, flag->value);
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = fmt::format("{} takes no value", flag->name);
+            return result;
+        }
+        result.error = flag->apply(result.options, value);
+        if (!result.ok()) return result;
+    }
+    return result;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Usage: vorn [options]\n"
+        "Vorn: a masked guard with a sniper scope in a deadly contest of children's games.\n\n"
+        "Options:\n";
+    for (const Flag& f : Flags()) {
+        const std::string left = f.value ? fmt::format("{} {}", f.name, f.value) : std::string(f.name);
+        text += fmt::format("  {:<18} {}\n", left, f.help);
+    }
+    text +=
+        "\nExit status: 0 on success, 1 when the game cannot start (unusable data folder, failed start),\n"
+        "2 on a bad command line.\n";
+    return text;
+}
+
+}  // namespace vorn::app

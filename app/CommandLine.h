@@ -1,0 +1,31 @@
+#pragma once
+// The vorn command line. Every flag is one row of the table in CommandLine.cpp,
+// which is also what --help prints.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn::app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool stats = false;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    std::optional<uint32_t> seed;
+    std::optional<std::filesystem::path> dataDir;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is valid
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace vorn::app

@@ -1,0 +1,54 @@
+// The command line: what each flag accepts and what it refuses.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using vorn::app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLine, AcceptsEveryDocumentedForm) {
+    const auto r = ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "4294967295",
+                                     "--data-dir", "/tmp/x", "--stats"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.stats);
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+    EXPECT_EQ(r.options.seed, 4294967295u);
+    EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
+}
+
+TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"-x"}, "-x"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "ten"},
+        {{"--frames", "-1"}, "-1"},
+        {{"--frames", "5x"}, "5x"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "-2"}, "-2"},
+        {{"--seed", "4294967296"}, "4294967296"},
+        {{"--data-dir="}, "--data-dir"},
+        {{"--headless=yes"}, "--headless"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+    const std::string help = vorn::app::HelpText();
+    for (const char* flag : {"--help", "--headless", "--seconds", "--frames", "--seed", "--data-dir", "--stats"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
