@@ -121,6 +121,17 @@ int World::AddSystem(Stage stage, SystemFn fn, int order) {
     return nextSystemId_++;
 }
 
+int World::AddSystemOnce(const void* key, Stage stage, SystemFn fn, int order) {
+    for (const System& s : systems_) {
+        if (s.key == key) return s.id;
+    }
+    const int id = AddSystem(stage, std::move(fn), order);
+    for (System& s : systems_) {
+        if (s.id == id) s.key = key;
+    }
+    return id;
+}
+
 void World::RemoveSystem(int id) {
     std::erase_if(systems_, [id](const System& s) { return s.id == id; });
 }

@@ -76,6 +76,9 @@ public:
     // Systems of one stage run by `order`, then in the order they were added
     // (e.g. within Render: 3D scene, then UI canvases, then present).
     int AddSystem(Stage stage, SystemFn fn, int order = 0);
+    // Adds the system unless one with the same key was added to this world
+    // already; modules call it lazily on first use. Returns its id.
+    int AddSystemOnce(const void* key, Stage stage, SystemFn fn, int order = 0);
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
@@ -97,6 +100,7 @@ private:
         Stage stage;
         int order;
         SystemFn fn;
+        const void* key = nullptr;
     };
     struct DelayedDestroy {
         Ref<GameObject> target;

@@ -1,0 +1,33 @@
+#include "engine/core/Screen.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+    int targetFrameRate = 60;
+    bool neverSleep = false;
+};
+
+ScreenState& state() {
+    static ScreenState s;
+    return s;
+}
+
+}  // namespace
+
+int Screen::width() { return state().width; }
+int Screen::height() { return state().height; }
+void Screen::SetSize(int width, int height) {
+    state().width = std::max(1, width);
+    state().height = std::max(1, height);
+}
+int Screen::targetFrameRate() { return state().targetFrameRate; }
+void Screen::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
+bool Screen::neverSleep() { return state().neverSleep; }
+void Screen::SetNeverSleep(bool value) { state().neverSleep = value; }
+
+}  // namespace eng
