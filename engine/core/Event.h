@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -22,14 +23,16 @@ namespace eng {
 template <class... Args>
 class Event {
 public:
+    // The owner's class comes from the handler, so a subclass can register a
+    // handler it inherits.
     template <class C, class... P>
-    void Add(C* owner, void (C::*fn)(P...)) {
+    void Add(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         static_assert(std::is_base_of_v<Object, C>, "owners of member handlers are engine objects");
         Entry e;
         e.owner = owner->id();
         e.key = KeyOf(fn);
         e.ownerType = &typeid(C);
-        e.thunk = [](Object* o, const Entry& self, Args... a) {
+        e.thunk = [](Object* o, const Entry& self, const Args&... a) {
             void (C::*f)(P...);
             std::memcpy(&f, self.key.data(), sizeof(f));
             (static_cast<C*>(o)->*f)(a...);
@@ -38,7 +41,7 @@ public:
     }
 
     template <class C, class... P>
-    void Remove(C* owner, void (C::*fn)(P...)) {
+    void Remove(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         RemoveLatest([&](const Entry& e) { return e.owner == owner->id() && e.thunk && e.key == KeyOf(fn); });
     }
 
@@ -56,7 +59,7 @@ public:
         RemoveLatest([&](const Entry& e) { return e.token == token; });
     }
 
-    void Invoke(Args... args) const {
+    void Invoke(const Args&... args) const {
         const std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
         if (!snapshot) return;
         for (const Entry& e : *snapshot) {
@@ -80,7 +83,7 @@ private:
         ObjectId owner;
         Key key{};
         uint64_t token = 0;
-        void (*thunk)(Object*, const Entry&, Args...) = nullptr;
+        void (*thunk)(Object*, const Entry&, const Args&...) = nullptr;
         std::function<void(Args...)> fn;
         const std::type_info* ownerType = nullptr;
     };
