@@ -1,0 +1,78 @@
+#pragma once
+// One Detour crowd: agent slots, steering and local avoidance for every agent
+// of a scene, stepped once per frame. The tuning trades avoidance quality for
+// time; crowds of several hundred runners must fit in a fraction of a frame.
+#include "engine/math/Types.h"
+
+#include <DetourCrowd.h>
+
+#include <memory>
+
+class dtNavMesh;
+
+namespace eng {
+
+class NavCrowd {
+public:
+    // Defaults measured with the crowd benchmark (bench/nav): 456 runners take
+    // under a third of the time of Detour's stock settings. Agents look 4 radii
+    // around them, steer with 5 velocity samples (the desired velocity and
+    // quarter turns from it), skip the per-frame visibility shortcut (the
+    // field's polygons are large, so string-pulled corners are already near
+    // straight) and push apart by collision only.
+    struct Tuning {
+        // Adaptive velocity sampling: (divs * rings + 1) * depth samples per moving agent.
+        int avoidanceDivs = 4;
+        int avoidanceRings = 1;
+        int avoidanceDepth = 1;
+        float collisionRangeInRadii = 4.0f;  // how far an agent looks for neighbours and walls
+        float pathOptimizationInRadii = 30.0f;
+        bool anticipateTurns = true;
+        bool optimizeVisibility = false;  // shortcut the corridor to corners the agent can see past
+        bool optimizeTopology = false;    // re-plan the corridor locally now and then
+        float separationWeight = 0.0f;    // 0 = off
+        // Side of a cell of the grid that finds neighbours (Detour makes it three
+        // times the largest agent radius it is told of).
+        float neighbourCellSize = 3.0f;
+    };
+
+    // What one agent asks of the crowd.
+    struct AgentParams {
+        float radius = 0.35f;
+        float height = 1.8f;
+        float maxSpeed = 3.5f;
+        float maxAcceleration = 8.0f;
+        bool avoid = true;  // idle agents skip velocity sampling; others still steer around them
+    };
+
+    NavCrowd(dtNavMesh& mesh, int maxAgents, const Tuning& tuning);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    // A slot index, or -1 when the crowd is full.
+    int Add(const Vec3& position, const AgentParams& params);
+    void Remove(int index);
+    void SetParams(int index, const AgentParams& params);
+    bool RequestMove(int index, dtPolyRef polyRef, const Vec3& target);
+    void ResetMove(int index);
+    void Update(float deltaTime);
+
+    const dtCrowdAgent& agent(int index) const;
+    int activeCount() const { return active_; }
+    int capacity() const { return capacity_; }
+    const Tuning& tuning() const { return tuning_; }
+
+private:
+    dtCrowdAgentParams ToDetour(const AgentParams& params) const;
+
+    struct CrowdFree {
+        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    };
+    std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+    Tuning tuning_;
+    int capacity_;
+    int active_ = 0;
+};
+
+}  // namespace eng
