@@ -114,8 +114,11 @@ void Transform::UpdateCache() const {
     dirty_ = false;
 }
 
+// A dirty node's descendants are all dirty too (reading a node cleans its
+// ancestors first), so the walk can stop at a node that is dirty already.
 void Transform::MarkDirty() {
     ++version_;
+    if (dirty_) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }

@@ -29,6 +29,22 @@ TEST(Transform, ChildFollowsParentPositionRotationAndScale) {
     ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
 }
 
+TEST(Transform, RepeatedMovesWithoutReadsStillReachDeepChildren) {
+    vorn::test::TestWorld world;
+    eng::Transform& root = eng::GameObject::Create("Root")->transform();
+    eng::Transform& mid = eng::GameObject::Create("Mid", &root)->transform();
+    eng::Transform& leaf = eng::GameObject::Create("Leaf", &mid)->transform();
+    leaf.SetLocalPosition({0, 1, 0});
+    ExpectNear(leaf.position(), {0, 1, 0});
+    const uint32_t seen = leaf.version();
+    mid.SetLocalPosition({1, 0, 0});   // marks the subtree dirty
+    root.SetLocalPosition({0, 0, 5});  // meets dirty nodes and stops early
+    ExpectNear(mid.position(), {1, 0, 5});  // cleans root and mid only
+    root.SetLocalPosition({0, 0, 7});       // leaf is still dirty from before
+    EXPECT_NE(leaf.version(), seen);
+    ExpectNear(leaf.position(), {1, 1, 7});
+}
+
 TEST(Transform, ReparentingKeepsTheWorldPoseByDefault) {
     vorn::test::TestWorld world;
     eng::Transform& a = eng::GameObject::Create("A")->transform();
