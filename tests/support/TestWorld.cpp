@@ -1,6 +1,7 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 
 #include <cmath>
 
@@ -8,6 +9,7 @@ namespace vorn::test {
 
 TestWorld::TestWorld(uint32_t seed) : prefs_(eng::PrefStore::OpenInMemory()) {
     eng::Log::SetConsoleLevel(eng::Log::Level::Error);
+    eng::Screen::SetSize(540, 960);  // the default portrait window, whatever a previous test set
     eng::Prefs::Use(prefs_.get());
     world_ = std::make_unique<eng::World>(eng::World::Options{seed});
 }
