@@ -101,9 +101,16 @@ void World::Frame(float realDelta) {
 }
 
 void World::RunSystems(Stage stage) {
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].stage != stage) continue;
-        const SystemFn fn = systems_[i].fn;  // a system may remove itself
+    // A snapshot, so a system that removes itself or others (a scene loaded
+    // from a trigger callback) does not make the next one skip a frame.
+    std::vector<int> ids;
+    for (const System& s : systems_) {
+        if (s.stage == stage) ids.push_back(s.id);
+    }
+    for (int id : ids) {
+        auto it = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
+        if (it == systems_.end()) continue;  // removed by an earlier system this pass
+        const SystemFn fn = it->fn;
         try {
             fn();
         } catch (const std::exception& e) {

@@ -1,0 +1,164 @@
+#pragma once
+// Engine-internal: the Bullet side of a PhysicsWorld. Only this module's
+// sources include it; no public header names a Bullet type.
+#include "engine/core/Ref.h"
+#include "engine/math/Types.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class BulletWorld;
+class Collider;
+class GameObject;
+class Joint;
+class Rigidbody;
+class Transform;
+struct BodyRecord;
+
+// What a Bullet collision object stands for (its user index).
+enum OwnerKind : int { kOwnerNone = 0, kOwnerStatic = 1, kOwnerBody = 2 };
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    uint32_t serial = 0;  // never reused, so a trigger pair cannot outlive its colliders
+    BodyRecord* body = nullptr;
+    int child = -1;  // index in the body's compound shape
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders only
+    btTransform offset;                         // the shape's centre in its object's unscaled space
+    float volume = 0;
+    uint32_t version = 0;
+    bool trigger = false;
+    bool sensor = false;
+    bool pending = true;
+    size_t staticIndex = 0;
+};
+
+struct BodyRecord {
+    Rigidbody* rigidbody = nullptr;
+    Transform* transform = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // keeps a body without colliders valid
+    std::vector<ColliderRecord*> colliders;
+    btTransform com;             // the body frame (centre of mass) in its object's unscaled space
+    btVector3 inertia{1, 1, 1};  // per unit mass
+    uint32_t version = 0;
+    uint32_t generation = 0;  // bumped by every shape rebuild
+    int depth = 0;
+    bool shapeDirty = true, flagsDirty = true, queued = false, inWorld = false;
+    bool kinematic = false, hasTrigger = false, hasSolid = false, sensor = false;
+    std::vector<BodyRecord*>* list = nullptr;  // kinematic_ or dynamic_
+    size_t listIndex = 0;
+    size_t slot = 0;  // in bodies_
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyRecord* a = nullptr;
+    BodyRecord* b = nullptr;
+    uint32_t generationA = 0, generationB = 0;
+    Ref<Rigidbody> configuredWith;
+    bool configured = false;
+    btTransform frameA, frameB;  // in each object's unscaled space
+    size_t slot = 0;             // in joints_
+};
+
+class PhysicsBackend {
+public:
+    PhysicsBackend();
+    ~PhysicsBackend();
+    PhysicsBackend(const PhysicsBackend&) = delete;
+    PhysicsBackend& operator=(const PhysicsBackend&) = delete;
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider, bool notify = true);
+    void ColliderChanged(Collider& collider);
+    void AddBody(Rigidbody& rigidbody);
+    void RemoveBody(Rigidbody& rigidbody);
+    void BodyChanged(Rigidbody& rigidbody);        // kinematic or mass: the body is re-added
+    void ApplyBodySettings(Rigidbody& rigidbody);  // gravity, drag, constraints: in place
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void JointChanged(Joint& joint, bool reconfigure);
+
+    void Step();
+    // Builds what was added, removed or changed since the last call.
+    void SyncStructure();
+    // Moves what follows its transform; `now` also refreshes the bounds at once
+    // (queries between steps), otherwise the step does it.
+    void SyncPoses(bool now);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit* nearest,
+                 std::vector<RaycastHit>* all);
+
+    size_t colliderCount() const { return bySerial_.size(); }
+    size_t bodyCount() const { return kinematic_.size() + dynamic_.size(); }
+    size_t awakeBodyCount() const;
+    size_t triggerPairCount() const { return touching_.size(); }
+    Vec3 gravity() const;
+
+    // For BulletWorld.
+    void UpdateAabbs();
+    void GatherTriggerPairs();
+    void SaveKinematicState(float timeStep);
+    // The pair table (PhysicsBackend.cpp), on the bits packed into each proxy.
+    static bool NeedsPair(int sideA, int layerA, int sideB, int layerB);
+
+private:
+    struct PairFilter;
+
+    ColliderRecord* Resolve(const btCollisionObject* object, int child) const;
+    Rigidbody* FindBody(Collider& collider) const;
+    void Attach(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    void MarkPending(ColliderRecord& record);
+    void BuildShape(ColliderRecord& record);
+    void TakeOut(BodyRecord& body, bool dropShape);
+    void Queue(BodyRecord& body);
+    void Rebuild(BodyRecord& body);
+    void RemoveFromList(BodyRecord& body);
+    void RebuildShape(BodyRecord& body);
+    void ApplyFlags(BodyRecord& body);
+    void MoveToList(BodyRecord& body, std::vector<BodyRecord*>* list);
+    void SyncJoints();
+    void Configure(JointRecord& joint, Rigidbody& own, Rigidbody& other);
+    void BuildConstraint(JointRecord& joint, BodyRecord& a, BodyRecord& b);
+    void FreeConstraint(JointRecord& joint);
+    void Moved(btCollisionObject& object, bool now);
+    void WriteBack();
+    void DispatchTriggers();
+    void Deliver(uint64_t pair, bool enter);
+    static void Notify(GameObject& receiver, Collider& other, bool enter, const bool& alive);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<BulletWorld> world_;
+
+    std::unordered_map<uint32_t, std::unique_ptr<ColliderRecord>> bySerial_;
+    std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<ColliderRecord*> statics_, pending_;
+    std::vector<BodyRecord*> kinematic_, dynamic_, dirty_;
+    std::vector<btCollisionObject*> aabbQueue_;
+    std::vector<uint64_t> touching_, found_, changes_, scratch_;
+    uint32_t nextSerial_ = 1;
+    bool jointsDirty_ = false, depthOrderDirty_ = false;
+    // False once this backend is gone: a trigger callback may load a scene at
+    // once, which destroys the scene's physics while it is still dispatching.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Vec3 gravity_;
+};
+
+}  // namespace eng
