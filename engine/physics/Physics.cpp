@@ -18,11 +18,6 @@ bool InRange(int layer) { return layer >= 0 && layer < 32; }
 
 }  // namespace
 
-Ray::Ray(const Vec3& origin, const Vec3& direction) : origin(origin) {
-    const float length = glm::length(direction);
-    this->direction = length > 0 ? direction / length : Vec3(0, 0, 1);
-}
-
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,

@@ -3,7 +3,7 @@
 // physics world; they see every enabled collider on an active object,
 // triggers included, and never one on the layer "IgnoreRaycast".
 #include "engine/core/LayerMask.h"
-#include "engine/physics/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <limits>

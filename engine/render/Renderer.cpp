@@ -1,0 +1,299 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+namespace {
+
+constexpr GLuint kInstanceModel = 4, kInstanceColor = 8, kInstanceEmission = 9;
+constexpr int64_t kSweepInterval = 600;  // frames between freeing GPU copies of dropped meshes
+static_assert(sizeof(DrawInstance) == 24 * sizeof(float), "instances are uploaded as they are");
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+void SetVec3(GlProgram& p, const char* name, const Vec3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+
+void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
+    glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (!Graphics::available()) return;
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &blendBuffer_);
+    glDeleteVertexArrays(1, &blendVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer::Init(std::string& error) {
+    if (!lit_.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) ||
+        !blend_.Build("blend", Shaders::kBlendVertex, Shaders::kBlendFragment, error) ||
+        !outline_.Build("outline", Shaders::kOutlineVertex, Shaders::kOutlineFragment, error) ||
+        !sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error)) {
+        return false;
+    }
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &blendBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &blendVao_);
+    glBindVertexArray(blendVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(BlendVertex));
+    glEnableVertexAttribArray(MeshCache::kPosition);
+    glVertexAttribPointer(MeshCache::kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(BlendVertex, position)));
+    glEnableVertexAttribArray(MeshCache::kColor);
+    glVertexAttribPointer(MeshCache::kColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(BlendVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::RenderFrame() {
+    if (!Graphics::available()) return;
+    stats_ = RenderStats{};
+    const RenderSettings& settings = RenderSettings::Current();
+    bool screenDrawn = false;
+    for (Camera* camera : Camera::allCameras()) {
+        RenderCamera(*camera, settings);
+        screenDrawn |= camera->targetTexture == nullptr;
+    }
+    ResetState();
+    if (!screenDrawn) {
+        // No camera on screen (between scenes): black rather than stale frames.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    if (++frames_ % kSweepInterval == 0) meshes_.Sweep();
+}
+
+void Renderer::RenderCamera(Camera& camera, const RenderSettings& settings) {
+    View view;
+    if (!BindTarget(camera, view)) return;
+    ++stats_.cameras;
+    drawList_.Build(camera);
+    Clear(camera, view, settings);
+    UploadInstances();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes wind counter-clockwise seen from outside (MeshData); the view
+    // keeps screen x right and y up, so that is counter-clockwise on screen.
+    glFrontFace(GL_CCW);
+    DrawOpaque(view, settings);
+    DrawTransparent(view, settings);
+    DrawBlended(view, settings);
+    DrawOutlines(view);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::BindTarget(Camera& camera, View& view) {
+    const GLuint framebuffer = camera.targetTexture ? camera.targetTexture->framebuffer() : 0;
+    if (camera.targetTexture && framebuffer == 0) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const Vec4 r = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.z)), h = static_cast<GLsizei>(std::lround(r.w));
+    if (w <= 0 || h <= 0) return false;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    view.viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    view.cameraPosition = camera.transform().position();
+    view.viewportSize = Vec2(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+void Renderer::Clear(const Camera& camera, const View& view, const RenderSettings& settings) {
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (camera.clearFlags == CameraClear::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearFlags == CameraClear::Nothing) bits = 0;
+    if (bits != 0) glClear(bits);
+    stencilNext_ = 1;
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, settings);
+}
+
+void Renderer::DrawSky(const View& view, const RenderSettings& settings) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    sky_.Use();
+    SetMat4(sky_, "uInverseViewProjection", glm::inverse(view.viewProjection));
+    SetVec3(sky_, "uSkyColor", Vec3(settings.skyColor));
+    SetVec3(sky_, "uHorizonColor", Vec3(settings.fog ? settings.fogColor : settings.horizonColor));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings) {
+    program.Use();
+    SetMat4(program, "uViewProjection", view.viewProjection);
+    SetVec3(program, "uCameraPosition", view.cameraPosition);
+    SetVec3(program, "uFogColor", Vec3(settings.fogColor));
+    glUniform3f(program.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f);
+}
+
+void Renderer::UploadInstances() {
+    staging_.clear();
+    const auto append = [this](const std::vector<eng::DrawBatch>& batches, std::vector<size_t>& firsts) {
+        firsts.clear();
+        for (const eng::DrawBatch& b : batches) {
+            firsts.push_back(staging_.size());
+            staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+        }
+    };
+    append(drawList_.opaque(), opaqueFirst_);
+    append(drawList_.transparent(), transparentFirst_);
+    outlineFirst_.clear();
+    for (const OutlineDraw& o : drawList_.outlines()) {
+        outlineFirst_.push_back(staging_.size());
+        for (const eng::DrawBatch& part : o.parts) {
+            DrawInstance instance = part.instances.front();
+            instance.color = o.color;
+            instance.emission = Color(o.width, 0, 0, 0);
+            staging_.push_back(instance);
+        }
+    }
+    if (staging_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(DrawInstance)), staging_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void Renderer::DrawBatch(const eng::DrawBatch& batch, size_t firstInstance) {
+    const GpuMesh& gpu = meshes_.Get(batch.mesh);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+    const size_t base = firstInstance * sizeof(DrawInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kInstanceModel + column);
+        glVertexAttribPointer(kInstanceModel + column, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + column * 16));
+        glVertexAttribDivisor(kInstanceModel + column, 1);
+    }
+    glEnableVertexAttribArray(kInstanceColor);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(DrawInstance, color)));
+    glVertexAttribDivisor(kInstanceColor, 1);
+    glEnableVertexAttribArray(kInstanceEmission);
+    glVertexAttribPointer(kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(DrawInstance, emission)));
+    glVertexAttribDivisor(kInstanceEmission, 1);
+    const auto count = static_cast<GLsizei>(batch.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, count);
+    ++stats_.drawCalls;
+    stats_.instances += count;
+    stats_.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
+}
+
+void Renderer::DrawOpaque(const View& view, const RenderSettings& settings) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    SetSceneUniforms(lit_, view, settings);
+    SetVec3(lit_, "uLightDirection", glm::normalize(settings.lightDirection));
+    SetVec3(lit_, "uLightColor", Vec3(settings.lightColor));
+    SetVec3(lit_, "uAmbient", Vec3(settings.ambientLight));
+    const auto& batches = drawList_.opaque();
+    for (size_t i = 0; i < batches.size(); ++i) DrawBatch(batches[i], opaqueFirst_[i]);
+}
+
+void Renderer::DrawTransparent(const View& view, const RenderSettings& settings) {
+    const auto& batches = drawList_.transparent();
+    if (batches.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    SetSceneUniforms(lit_, view, settings);  // the lit program is still bound with its light
+    for (size_t i = 0; i < batches.size(); ++i) DrawBatch(batches[i], transparentFirst_[i]);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawBlended(const View& view, const RenderSettings& settings) {
+    const auto& vertices = drawList_.blended();
+    if (vertices.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetSceneUniforms(blend_, view, settings);
+    glBindVertexArray(blendVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BlendVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(vertices.size() / 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void Renderer::DrawOutlines(const View& view) {
+    const auto& outlines = drawList_.outlines();
+    if (outlines.empty()) return;
+    outline_.Use();
+    SetMat4(outline_, "uViewProjection", view.viewProjection);
+    glUniform2f(outline_.Uniform("uViewportSize"), view.viewportSize.x, view.viewportSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (stencilNext_ > 255) {
+            glClear(GL_STENCIL_BUFFER_BIT);
+            stencilNext_ = 1;
+        }
+        const GLint ref = stencilNext_++;
+        // The object's whole silhouette marks the stencil, then the pushed-out
+        // hull fills only what lies outside it, each pixel once.
+        glStencilFunc(GL_ALWAYS, ref, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUniform1f(outline_.Uniform("uWidthScale"), 0.0f);
+        for (size_t p = 0; p < outlines[i].parts.size(); ++p) DrawBatch(outlines[i].parts[p], outlineFirst_[i] + p);
+        glStencilFunc(GL_NOTEQUAL, ref, 0xff);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glUniform1f(outline_.Uniform("uWidthScale"), 1.0f);
+        for (size_t p = 0; p < outlines[i].parts.size(); ++p) DrawBatch(outlines[i].parts[p], outlineFirst_[i] + p);
+    }
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::ResetState() {
+    // The UI draws next and expects a plain state.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glViewport(0, 0, Screen::width(), Screen::height());
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Draws every enabled camera's view with GL: sky, opaque meshes in instanced
+// batches, transparent meshes back to front, strips and particles, outlines.
+// Lives only while a GL context does; the window backend owns it and hooks
+// RenderFrame into the world's Render stage at order 0.
+#include "engine/math/Types.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshCache.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+struct RenderSettings;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int64_t instances = 0;
+    int64_t triangles = 0;
+};
+
+class Renderer {
+public:
+    static constexpr int kRenderOrder = 0;
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders on the current context; false with a message.
+    bool Init(std::string& error);
+    void RenderFrame();
+    const RenderStats& lastStats() const { return stats_; }
+    MeshCache& meshes() { return meshes_; }
+
+private:
+    struct View {
+        Mat4 viewProjection;
+        Vec3 cameraPosition;
+        Vec2 viewportSize;
+    };
+
+    void RenderCamera(Camera& camera, const RenderSettings& settings);
+    bool BindTarget(Camera& camera, View& view);
+    void Clear(const Camera& camera, const View& view, const RenderSettings& settings);
+    void DrawSky(const View& view, const RenderSettings& settings);
+    void SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
+    void UploadInstances();
+    void DrawBatch(const eng::DrawBatch& batch, size_t firstInstance);
+    void DrawOpaque(const View& view, const RenderSettings& settings);
+    void DrawTransparent(const View& view, const RenderSettings& settings);
+    void DrawBlended(const View& view, const RenderSettings& settings);
+    void DrawOutlines(const View& view);
+    void ResetState();
+
+    GlProgram lit_, blend_, outline_, sky_;
+    MeshCache meshes_;
+    DrawList drawList_;
+    std::vector<DrawInstance> staging_;
+    std::vector<size_t> opaqueFirst_, transparentFirst_, outlineFirst_;
+    uint32_t instanceBuffer_ = 0, blendBuffer_ = 0, blendVao_ = 0, emptyVao_ = 0;
+    int stencilNext_ = 1;
+    int64_t frames_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+#include "engine/render/Shaders.h"
+
+namespace eng::Shaders {
+
+// Attribute locations: 0 position, 1 normal, 2 colour, 3 outline normal;
+// per instance 4..7 model matrix columns, 8 colour, 9 emission (outline width in x).
+
+#define VORN_INSTANCE_INPUTS                      \
+    "layout(location = 4) in vec4 iModel0;\n"     \
+    "layout(location = 5) in vec4 iModel1;\n"     \
+    "layout(location = 6) in vec4 iModel2;\n"     \
+    "layout(location = 7) in vec4 iModel3;\n"     \
+    "layout(location = 8) in vec4 iColor;\n"      \
+    "layout(location = 9) in vec4 iEmission;\n"
+
+#define VORN_FOG                                                                 \
+    "uniform vec3 uFogColor;\n"                                                  \
+    "uniform vec3 uFog;\n" /* start, end, 1 when on */                           \
+    "vec3 ApplyFog(vec3 color, float distance) {\n"                              \
+    "    float f = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
+    "    return mix(color, uFogColor, f * uFog.z);\n"                            \
+    "}\n"
+
+const char* const kLitVertex =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 2) in vec4 aColor;\n" VORN_INSTANCE_INPUTS
+    "uniform mat4 uViewProjection;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vColor;\n"
+    "out vec3 vEmission;\n"
+    "void main() {\n"
+    "    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);\n"
+    "    vWorld = world.xyz;\n"
+    "    vColor = aColor * iColor;\n"
+    "    vEmission = iEmission.rgb;\n"
+    "    gl_Position = uViewProjection * world;\n"
+    "}\n";
+
+// Flat shading from screen-space derivatives: one normal per face whatever the
+// mesh's normals, and meshes can share corner vertices.
+const char* const kLitFragment =
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n"
+    "in vec3 vEmission;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "uniform vec3 uLightDirection;\n"
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n" VORN_FOG
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    vec3 toCamera = uCameraPosition - vWorld;\n"
+    "    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));\n"
+    "    if (dot(n, toCamera) < 0.0) n = -n;\n"
+    "    float diffuse = max(dot(n, -uLightDirection), 0.0);\n"
+    "    vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;\n"
+    "    fragColor = vec4(ApplyFog(color, length(toCamera)), vColor.a);\n"
+    "}\n";
+
+const char* const kBlendVertex =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "uniform mat4 uViewProjection;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "out vec4 vColor;\n"
+    "out float vDistance;\n"
+    "void main() {\n"
+    "    vColor = aColor;\n"
+    "    vDistance = length(uCameraPosition - aPosition);\n"
+    "    gl_Position = uViewProjection * vec4(aPosition, 1.0);\n"
+    "}\n";
+
+const char* const kBlendFragment =
+    "in vec4 vColor;\n"
+    "in float vDistance;\n" VORN_FOG
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    fragColor = vec4(ApplyFog(vColor.rgb, vDistance), vColor.a);\n"
+    "}\n";
+
+// Pushes each vertex out along its shared normal by a width in pixels,
+// measured on screen so the ring is as wide near and far.
+const char* const kOutlineVertex =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 3) in vec3 aOutlineNormal;\n" VORN_INSTANCE_INPUTS
+    "uniform mat4 uViewProjection;\n"
+    "uniform vec2 uViewportSize;\n"
+    "uniform float uWidthScale;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);\n"
+    "    vec4 clip = uViewProjection * model * vec4(aPosition, 1.0);\n"
+    "    vec4 clipNormal = uViewProjection * vec4(mat3(model) * aOutlineNormal, 0.0);\n"
+    "    vec2 pixels = clipNormal.xy * uViewportSize;\n"
+    "    float len = length(pixels);\n"
+    "    if (len > 1e-6) {\n"
+    "        clip.xy += pixels / len * (iEmission.x * uWidthScale * 2.0) / uViewportSize * clip.w;\n"
+    "    }\n"
+    "    vColor = iColor;\n"
+    "    gl_Position = clip;\n"
+    "}\n";
+
+const char* const kOutlineFragment =
+    "in vec4 vColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vColor; }\n";
+
+// One triangle over the viewport; the colour runs from the horizon to the zenith.
+const char* const kSkyVertex =
+    "out vec2 vNdc;\n"
+    "void main() {\n"
+    "    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));\n"
+    "    vNdc = p;\n"
+    "    gl_Position = vec4(p, 0.0, 1.0);\n"
+    "}\n";
+
+const char* const kSkyFragment =
+    "in vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"
+    "uniform vec3 uSkyColor;\n"
+    "uniform vec3 uHorizonColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);\n"
+    "    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
+    "    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);\n"
+    "    float t = sqrt(clamp(dir.y * 1.5, 0.0, 1.0));\n"
+    "    fragColor = vec4(mix(uHorizonColor, uSkyColor, t), 1.0);\n"
+    "}\n";
+
+#undef VORN_INSTANCE_INPUTS
+#undef VORN_FOG
+
+}  // namespace eng::Shaders
