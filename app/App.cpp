@@ -1,17 +1,28 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
+#include "content/scenes/BuildList.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/UserPaths.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "game/core/DevMode.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
+#include "game/core/SceneIndex.h"
+#include "sdk/remote/RemoteConfigService.h"
+
+#include <fmt/format.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -55,6 +66,53 @@ std::optional<Storage> OpenStorage(const Options& options) {
     return storage;
 }
 
+// The game's data: $VORN_CONTENT/data when set, else the source tree's content/data.
+std::optional<std::filesystem::path> FindContentData() {
+    const char* env = std::getenv("VORN_CONTENT");
+    const std::filesystem::path data =
+        (env != nullptr && *env != '\0') ? std::filesystem::path(env) / "data" : std::filesystem::path(VORN_DEFAULT_CONTENT_DATA);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data, ec)) {
+        std::fprintf(stderr, "vorn: no game data at %s (set VORN_CONTENT to the content folder)\n", data.c_str());
+        return std::nullopt;
+    }
+    return data;
+}
+
+// The build index --scene asks for, or an error naming every scene it accepts.
+std::optional<int> StartScene(const std::string& name, std::string& error) {
+    const int index = BuildList::StartableIndex(name);
+    if (index >= 0) return index;
+    error = fmt::format("unknown scene '{}'; --scene takes one of: {}", name,
+                        fmt::join(BuildList::StartableScenes(), ", "));
+    return std::nullopt;
+}
+
+const char* TypeName(eng::PrefStore::Type type) {
+    switch (type) {
+        case eng::PrefStore::Type::Int: return "int";
+        case eng::PrefStore::Type::Float: return "float";
+        case eng::PrefStore::Type::String: return "string";
+    }
+    return "?";
+}
+
+// One line per key: key, type and value, separated by tabs.
+void PrintPrefs(const eng::PrefStore& store) {
+    for (const eng::PrefStore::Entry& e : store.All()) {
+        std::printf("%s\t%s\t%s\n", e.key.c_str(), TypeName(e.type), e.value.c_str());
+    }
+}
+
+// Switches that the command line sets for the run. Class-level state starts clean in every world, so this
+// runs after the world is created.
+void ConfigureRun(const Options& options, std::optional<int> startScene) {
+    DevMode::Set(options.dev);
+    if (options.iosTest) GameSettings::SetIsIOSTest(true);
+    sdk::RemoteConfigService::SetOverrides(options.remote);
+    GameManager::SetStartScene(startScene);
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -68,8 +126,31 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    BuildList::Register();
+    std::optional<int> startScene;
+    if (options.scene) {
+        std::string error;
+        startScene = StartScene(*options.scene, error);
+        if (!startScene) {
+            std::fprintf(stderr, "vorn: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::optional<Storage> storage = OpenStorage(options);
     if (!storage) return 1;
+    if (options.reset) {
+        const size_t count = storage->prefs->All().size();
+        storage->prefs->DeleteAll();
+        eng::Log::Info("Reset: deleted {} stored keys", count);
+    }
+    if (options.printPrefs) {
+        PrintPrefs(*storage->prefs);
+        eng::Log::CloseFile();
+        return 0;
+    }
+    const std::optional<std::filesystem::path> content = FindContentData();
+    if (!content) return 1;
+    eng::Resources::SetRoot(*content);
     eng::Prefs::Use(storage->prefs.get());
 
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -79,6 +160,8 @@ int Run(const std::vector<std::string>& args) {
 
     {
         eng::World world(eng::World::Options{seed});
+        ConfigureRun(options, startScene);
+        world.LoadScene(static_cast<int>(SceneIndex::GDPR));
         if (!options.headless) eng::Log::Info("No window backend yet: running the headless frame loop");
         eng::FrameStats stats;
         eng::HeadlessBackend::Run(world, {options.frames, options.seconds}, stats, gStop);

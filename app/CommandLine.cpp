@@ -65,6 +65,27 @@ const std::vector<Flag>& Flags() {
          }},
         {"--stats", nullptr, "print one JSON line of frame timings at exit",
          [](Options& o, const std::string&) { o.stats = true; return std::string(); }},
+        {"--scene", "NAME", "start at the level scene NAME (a SceneIndex name) instead of the saved one",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("--scene needs a scene name");
+             o.scene = v;
+             return std::string();
+         }},
+        {"--print-prefs", nullptr, "print every stored key with its type and value, then exit",
+         [](Options& o, const std::string&) { o.printPrefs = true; return std::string(); }},
+        {"--reset", nullptr, "delete every stored key before starting (a fresh install)",
+         [](Options& o, const std::string&) { o.reset = true; return std::string(); }},
+        {"--remote", "KEY=VALUE", "set a remote variable for this run, e.g. I_LEVEL_LOOP_ID=2 (repeatable)",
+         [](Options& o, const std::string& v) {
+             const size_t eq = v.find('=');
+             if (eq == 0 || eq == std::string::npos) return fmt::format("--remote needs KEY=VALUE, not '{}'", v);
+             o.remote.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return std::string();
+         }},
+        {"--dev", nullptr, "development mode: the editor-only overrides apply",
+         [](Options& o, const std::string&) { o.dev = true; return std::string(); }},
+        {"--ios-test", nullptr, "show the iOS variants (models, maps, offers, catalogues) on this build",
+         [](Options& o, const std::string&) { o.iosTest = true; return std::string(); }},
     };
     return flags;
 }
@@ -119,11 +140,13 @@ std::string HelpText() {
         "Options:\n";
     for (const Flag& f : Flags()) {
         const std::string left = f.value ? fmt::format("{} {}", f.name, f.value) : std::string(f.name);
-        text += fmt::format("  {:<18} {}\n", left, f.help);
+        text += fmt::format("  {:<20} {}\n", left, f.help);
     }
     text +=
-        "\nExit status: 0 on success, 1 when the game cannot start (unusable data folder, failed start),\n"
-        "2 on a bad command line.\n";
+        "\nEnvironment: VORN_CONTENT=DIR reads the game's data from DIR/data instead of the source tree's\n"
+        "content/data.\n"
+        "\nExit status: 0 on success, 1 when the game cannot start (unusable data or content folder, failed\n"
+        "start), 2 on a bad command line (an unknown --scene name included).\n";
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorn::app {
@@ -17,6 +18,13 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<std::filesystem::path> dataDir;
+    // Checked against the build list once the scenes are registered.
+    std::optional<std::string> scene;
+    bool printPrefs = false;
+    bool reset = false;
+    bool dev = false;
+    bool iosTest = false;
+    std::vector<std::pair<std::string, std::string>> remote;  // KEY=VALUE, in command-line order
 };
 
 struct ParseResult {

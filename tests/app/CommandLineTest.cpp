@@ -19,6 +19,21 @@ TEST(CommandLine, AcceptsEveryDocumentedForm) {
     EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
 }
 
+TEST(CommandLine, ReadsTheGameFlags) {
+    const auto r = ParseCommandLine({"--scene", "Tutorial", "--print-prefs", "--reset", "--remote", "I_LEVEL_LOOP_ID=2",
+                                     "--remote=F_AIM_SENSIVITY=0.5", "--remote", "B_X=a=b", "--dev", "--ios-test"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.scene, "Tutorial");
+    EXPECT_TRUE(r.options.printPrefs);
+    EXPECT_TRUE(r.options.reset);
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_TRUE(r.options.iosTest);
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(r.options.remote, (std::vector<Pair>{{"I_LEVEL_LOOP_ID", "2"}, {"F_AIM_SENSIVITY", "0.5"}, {"B_X", "a=b"}}));
+    const auto plain = ParseCommandLine({});
+    EXPECT_FALSE(plain.options.dev || plain.options.iosTest || plain.options.reset || plain.options.printPrefs);
+}
+
 TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
     struct Case {
         std::vector<std::string> args;
@@ -36,6 +51,12 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--seed", "4294967296"}, "4294967296"},
         {{"--data-dir="}, "--data-dir"},
         {{"--headless=yes"}, "--headless"},
+        {{"--scene"}, "--scene"},
+        {{"--scene="}, "--scene"},
+        {{"--remote", "I_LEVEL_LOOP_ID"}, "I_LEVEL_LOOP_ID"},
+        {{"--remote", "=3"}, "=3"},
+        {{"--dev=1"}, "--dev"},
+        {{"--print-prefs", "--bogus"}, "--bogus"},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
@@ -46,7 +67,8 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = vorn::app::HelpText();
-    for (const char* flag : {"--help", "--headless", "--seconds", "--frames", "--seed", "--data-dir", "--stats"}) {
+    for (const char* flag : {"--help", "--headless", "--seconds", "--frames", "--seed", "--data-dir", "--stats",
+                             "--scene", "--print-prefs", "--reset", "--remote", "--dev", "--ios-test", "VORN_CONTENT"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -17,8 +17,10 @@ struct Outcome {
     std::string out;
 };
 
-Outcome RunVorn(const std::string& args) {
-    const std::string cmd = std::string(VORN_EXECUTABLE) + " " + args + " 2>/dev/null";
+// `env` goes before the command, e.g. "VORN_CONTENT=/x"; with `withErrors` stderr is captured too.
+Outcome RunVorn(const std::string& args, bool withErrors = false, const std::string& env = "") {
+    const std::string cmd =
+        env + " " + std::string(VORN_EXECUTABLE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome o;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (pipe == nullptr) return o;
@@ -39,6 +41,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
+    std::string Log() const {
+        std::ifstream in(dir / "data" / "vorn.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static size_t Count(const std::string& text, const std::string& needle) {
+        size_t n = 0;
+        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+        return n;
+    }
     fs::path dir;
 };
 
@@ -83,6 +94,64 @@ TEST_F(VornProcess, ACorruptSaveIsMovedAsideAndTheGameStarts) {
         if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) movedAside = true;
     }
     EXPECT_TRUE(movedAside);
+}
+
+TEST_F(VornProcess, PrintPrefsListsEveryStoredKeyWithItsTypeAndValueWithoutStartingTheGame) {
+    const Outcome fresh = RunVorn("--print-prefs " + DataDir());
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.out, "");
+    ASSERT_EQ(RunVorn("--headless --seconds 3 " + DataDir()).status, 0);
+    const Outcome printed = RunVorn("--print-prefs " + DataDir());
+    EXPECT_EQ(printed.status, 0);
+    EXPECT_EQ(printed.out, "last_scene\tint\t8\n") << "a first run opens the tutorial";
+    EXPECT_EQ(Count(Log(), "Vorn starting"), 1u) << "printing does not start the game";
+}
+
+TEST_F(VornProcess, ASceneFlagStartsThereAndTheNextRunReopensIt) {
+    ASSERT_EQ(RunVorn("--headless --seconds 3 --scene Game_Rope_AsSoldier " + DataDir()).status, 0);
+    EXPECT_EQ(RunVorn("--print-prefs " + DataDir()).out, "last_scene\tint\t9\n");
+    ASSERT_EQ(RunVorn("--headless --seconds 3 " + DataDir()).status, 0);
+    EXPECT_EQ(Count(Log(), "Scene Game_Rope_AsSoldier has no content yet"), 2u);
+    EXPECT_EQ(Count(Log(), "Scene Tutorial has no content yet"), 0u);
+}
+
+TEST_F(VornProcess, AnUnknownSceneExitsWithStatusTwoListingTheValidNames) {
+    const Outcome o = RunVorn("--headless --scene Nowhere " + DataDir(), true);
+    EXPECT_EQ(o.status, 2);
+    for (const char* name : {"Nowhere", "Game_RedGreenLight_AsSoldier", "Tutorial", "GameSugar_AsGamer"}) {
+        EXPECT_NE(o.out.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(RunVorn("--headless --scene Transition " + DataDir()).status, 2) << "not a level scene";
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.db")) << "a bad command line touches no save";
+}
+
+TEST_F(VornProcess, ResetDeletesEveryStoredKeyBeforeStarting) {
+    ASSERT_EQ(RunVorn("--headless --seconds 3 --scene GameJump_AsSoldier " + DataDir()).status, 0);
+    EXPECT_EQ(RunVorn("--reset --print-prefs " + DataDir()).out, "");
+    ASSERT_EQ(RunVorn("--headless --seconds 3 --scene GameJump_AsSoldier " + DataDir()).status, 0);
+    ASSERT_EQ(RunVorn("--headless --reset --seconds 3 " + DataDir()).status, 0);
+    EXPECT_EQ(RunVorn("--print-prefs " + DataDir()).out, "last_scene\tint\t8\n") << "back to a fresh install";
+    EXPECT_NE(Log().find("Reset: deleted 1 stored keys"), std::string::npos);
+}
+
+TEST_F(VornProcess, RemoteVariablesComeFromTheUserFileAndTheFlagsAndBadOnesAreLogged) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "remote_config.json") << R"({"I_NOPE": 1, "B_PLAYERS_RUN": "yes"})";
+    const Outcome o = RunVorn("--headless --seconds 3 --remote I_LEVEL_LOOP_ID=zero --dev --ios-test " + DataDir());
+    EXPECT_EQ(o.status, 0) << "bad remote values are not fatal";
+    const std::string log = Log();
+    EXPECT_NE(log.find("'I_LEVEL_LOOP_ID' in --remote"), std::string::npos) << log;
+    EXPECT_NE(log.find("'I_NOPE' in " + (dir / "data" / "remote_config.json").string()), std::string::npos) << log;
+    EXPECT_NE(log.find("'B_PLAYERS_RUN'"), std::string::npos) << log;
+    EXPECT_EQ(RunVorn("--remote I_LEVEL_LOOP_ID " + DataDir()).status, 2);
+}
+
+TEST_F(VornProcess, AMissingContentFolderExitsWithStatusOne) {
+    const Outcome o = RunVorn("--headless --frames 1 " + DataDir(), true, "VORN_CONTENT=" + (dir / "none").string());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find((dir / "none" / "data").string()), std::string::npos) << o.out;
+    fs::create_directories(dir / "mine" / "data");
+    EXPECT_EQ(RunVorn("--headless --frames 1 " + DataDir(), false, "VORN_CONTENT=" + (dir / "mine").string()).status, 0);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "content/scenes/BuildList.h"
+
+#include "content/scenes/GdprScene.h"
+#include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/TransitionScene.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/SceneIndex.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kFirstLevel = static_cast<int>(SceneIndex::Game_RedGreenLight_AsSoldier);
+constexpr int kLastSceneIndex = static_cast<int>(SceneIndex::GameSugar_AsGamer);
+
+}  // namespace
+
+void BuildList::Register() {
+    eng::SceneManager::Register(static_cast<int>(SceneIndex::GDPR), "GDPR", &GdprScene::Build);
+    // The intro is never opened by the game's flow; it stays an empty stand-in.
+    eng::SceneManager::Register(static_cast<int>(SceneIndex::Intro), "Intro", &PlaceholderScene::Build);
+    eng::SceneManager::Register(static_cast<int>(SceneIndex::Transition), "Transition", &TransitionScene::Build);
+    for (int i = kFirstLevel; i <= kLastSceneIndex; ++i) {
+        eng::SceneManager::Register(i, SceneIndexName(static_cast<SceneIndex>(i)), &PlaceholderScene::Build);
+    }
+}
+
+std::vector<std::string> BuildList::StartableScenes() {
+    std::vector<std::string> names;
+    for (int i = kFirstLevel, n = eng::SceneManager::sceneCountInBuildSettings(); i < n; ++i) {
+        if (eng::SceneManager::Has(i)) names.push_back(eng::SceneManager::NameOf(i));
+    }
+    return names;
+}
+
+int BuildList::StartableIndex(const std::string& name) {
+    const int index = eng::SceneManager::IndexOf(name);
+    return index >= kFirstLevel ? index : -1;
+}
+
+}  // namespace vorn

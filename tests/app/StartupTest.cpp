@@ -1,0 +1,109 @@
+// The real build list and content: every scene index builds, and a fresh run reaches the tutorial through the
+// transition scene with the run-long objects kept alive.
+#include "content/scenes/BuildList.h"
+#include "content/scenes/GdprScene.h"
+#include "content/scenes/TransitionScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameOffer.h"
+#include "game/core/GameSettings.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vorn {
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = eng::Resources::Root();
+        eng::Resources::SetRoot(std::filesystem::path(VORN_CONTENT_DIR) / "data");
+        BuildList::Register();
+    }
+    void TearDown() override { eng::Resources::SetRoot(previousRoot_); }
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(Startup, EverySceneIndexBuildsWithItsNameAndAnEventManager) {
+    test::TestWorld w;
+    for (int i = 0; i <= static_cast<int>(SceneIndex::GameSugar_AsGamer); ++i) {
+        ASSERT_TRUE(eng::SceneManager::Has(i)) << i;
+        EXPECT_EQ(eng::SceneManager::NameOf(i), SceneIndexName(static_cast<SceneIndex>(i)));
+        eng::Log::BeginCapture();
+        w.world().LoadScene(i);
+        w.Step();
+        EXPECT_FALSE(eng::Log::CapturedContains("", eng::Log::Level::Error)) << SceneIndexName(static_cast<SceneIndex>(i));
+        // Only the first scene and the transition have their content already.
+        const bool level = i != static_cast<int>(SceneIndex::GDPR) && i != static_cast<int>(SceneIndex::Transition);
+        EXPECT_EQ(eng::Log::CapturedContains(std::string("Scene ") + SceneIndexName(static_cast<SceneIndex>(i)) +
+                                                 " has no content yet",
+                                             eng::Log::Level::Warning),
+                  level)
+            << i;
+        eng::Log::EndCapture();
+        EXPECT_NE(eng::SceneManager::GetActiveScene().FindObjectOfType<EventManager>(), nullptr) << i;
+    }
+}
+
+TEST_F(Startup, AFreshRunReachesTheTutorialThroughTheTransitionWithTheRunLongObjectsKept) {
+    test::TestWorld w;
+    w.world().LoadScene(static_cast<int>(SceneIndex::GDPR));
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->CookieGameBonusLevel(), nullptr);
+    EXPECT_EQ(manager->CookieGameBonusLevel()->LoadingScene(), SceneIndex::GameSugar_AsGamer);
+
+    eng::Log::BeginCapture();
+    ASSERT_TRUE(w.RunUntil([] { return eng::SceneManager::GetActiveScene().buildIndex() == 2; }, 3));
+    EXPECT_NE(eng::SceneManager::GetActiveScene().Find(TransitionScene::kLoadingObject), nullptr);
+    ASSERT_TRUE(w.RunUntil([] { return GameManager::currentGameScene == SceneIndex::Tutorial; }, 3));
+    EXPECT_TRUE(eng::Log::CapturedContains("Loading"));
+    EXPECT_TRUE(eng::Log::CapturedContains("Scene Tutorial has no content yet", eng::Log::Level::Warning));
+    eng::Log::EndCapture();
+
+    EXPECT_EQ(GameManager::Instance(), manager);
+    eng::Scene& persistent = w.world().persistentScene();
+    EXPECT_NE(persistent.Find("GameManager"), nullptr);
+    EXPECT_NE(persistent.Find(GdprScene::kPersistentRoot), nullptr);
+    EXPECT_EQ(w.prefs().GetInt(GameManager::Constants::last_scene), static_cast<int>(SceneIndex::Tutorial));
+    w.RunFor(5);
+    EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex(), static_cast<int>(SceneIndex::Tutorial))
+        << "a scene without a level controller stays";
+}
+
+TEST_F(Startup, TheAuthoredDataLoadsCleanly) {
+    test::TestWorld w;
+    eng::Log::BeginCapture();
+    const std::vector<GameOffer> offers = eng::Resources::LoadAll<GameOffer>(GameOffer::kFolder);
+    EXPECT_FALSE(GameSettings::IsIOSTest());
+    EXPECT_FALSE(eng::Log::CapturedContains("", eng::Log::Level::Warning));
+    eng::Log::EndCapture();
+    ASSERT_EQ(offers.size(), 3u);
+    for (const GameOffer& offer : offers) {
+        EXPECT_TRUE(GameManager::IsBonusScene(offer.LoadingScene())) << offer.name;
+        EXPECT_FALSE(offer.gameID.empty()) << offer.name;
+    }
+}
+
+TEST(StartableScenes, AreTheLevelScenesAndTheDevelopmentOnes) {
+    BuildList::Register();
+    const std::vector<std::string> names = BuildList::StartableScenes();
+    EXPECT_EQ(names.front(), "Game_RedGreenLight_AsSoldier");
+    EXPECT_NE(std::find(names.begin(), names.end(), "GameSugar_AsGamer"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Transition"), names.end());
+    EXPECT_EQ(BuildList::StartableIndex("Tutorial"), 8);
+    EXPECT_EQ(BuildList::StartableIndex("GDPR"), -1);
+    EXPECT_EQ(BuildList::StartableIndex("Nowhere"), -1);
+}
+
+}  // namespace
+}  // namespace vorn
