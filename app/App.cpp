@@ -2,12 +2,14 @@
 
 #include "app/CommandLine.h"
 #include "content/scenes/BuildList.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/UserPaths.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/SdlBackend.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -113,6 +115,17 @@ void ConfigureRun(const Options& options, std::optional<int> startScene) {
     GameManager::SetStartScene(startScene);
 }
 
+eng::SdlOptions WindowOptions(const Options& options) {
+    eng::SdlOptions sdl;
+    sdl.width = options.windowWidth;
+    sdl.height = options.windowHeight;
+    sdl.fullscreen = options.fullscreen;
+    sdl.screenshotPath = options.screenshot;
+    if (options.screenshotAt) sdl.screenshotAt = *options.screenshotAt;
+    sdl.screenshotFolder = eng::UserPaths::StateDir();
+    return sdl;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -158,15 +171,34 @@ int Run(const std::vector<std::string>& args) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    std::unique_ptr<eng::SdlBackend> window;
+    if (!options.headless) {
+        std::string error;
+        window = eng::SdlBackend::Open(WindowOptions(options), error);
+        if (!window) {
+            std::fprintf(stderr, "vorn: cannot open the game window: %s\n(use --headless to run without one)\n",
+                         error.c_str());
+            eng::Log::Error("Cannot open the game window: {}", error);
+            eng::Log::CloseFile();
+            return 1;
+        }
+    }
+    eng::Audio::Init(options.headless);
     {
         eng::World world(eng::World::Options{seed});
         ConfigureRun(options, startScene);
         world.LoadScene(static_cast<int>(SceneIndex::GDPR));
-        if (!options.headless) eng::Log::Info("No window backend yet: running the headless frame loop");
         eng::FrameStats stats;
-        eng::HeadlessBackend::Run(world, {options.frames, options.seconds}, stats, gStop);
+        const eng::RunLimits limits{options.frames, options.seconds};
+        if (window) {
+            window->Run(world, limits, stats, gStop);
+        } else {
+            eng::HeadlessBackend::Run(world, limits, stats, gStop);
+        }
         if (options.stats) std::printf("%s\n", stats.ToJson().c_str());
     }
+    eng::Audio::Shutdown();
+    window.reset();
     eng::Prefs::Use(nullptr);
     eng::Log::Info("Vorn stopped");
     eng::Log::CloseFile();

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/platform/SdlBackend.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -86,6 +88,30 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&) { o.dev = true; return std::string(); }},
         {"--ios-test", nullptr, "show the iOS variants (models, maps, offers, catalogues) on this build",
          [](Options& o, const std::string&) { o.iosTest = true; return std::string(); }},
+        {"--window", "WxH", "window size in pixels (default 540x960)",
+         [](Options& o, const std::string& v) {
+             if (!eng::SdlBackend::ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
+                 return fmt::format("--window needs WIDTHxHEIGHT, e.g. 540x960, not '{}'", v);
+             }
+             return std::string();
+         }},
+        {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
+         [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+        {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit (see --screenshot-at)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshot = std::filesystem::path(v);
+             return std::string();
+         }},
+        {"--screenshot-at", "S", "take the --screenshot after S seconds of game time (default 1)",
+         [](Options& o, const std::string& v) {
+             auto s = ParseNumber<double>(v);
+             if (!s || !std::isfinite(*s) || *s < 0) {
+                 return fmt::format("--screenshot-at needs a number >= 0, not '{}'", v);
+             }
+             o.screenshotAt = *s;
+             return std::string();
+         }},
     };
     return flags;
 }
@@ -95,6 +121,13 @@ const Flag* FindFlag(const std::string& name) {
         if (name == f.name) return &f;
     }
     return nullptr;
+}
+
+// Flags that make no sense together.
+std::string CheckCombination(const Options& o) {
+    if (o.screenshotAt && !o.screenshot) return "--screenshot-at needs --screenshot FILE";
+    if (o.screenshot && o.headless) return "--screenshot needs the window; drop --headless";
+    return {};
 }
 
 }  // namespace
@@ -130,6 +163,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = flag->apply(result.options, value);
         if (!result.ok()) return result;
     }
+    result.error = CheckCombination(result.options);
     return result;
 }
 

@@ -25,6 +25,11 @@ struct Options {
     bool dev = false;
     bool iosTest = false;
     std::vector<std::pair<std::string, std::string>> remote;  // KEY=VALUE, in command-line order
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> screenshotAt;
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/render/Graphics.h"
 
 #include <SDL.h>
@@ -91,6 +92,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
 SdlBackend::~SdlBackend() {
     renderer_.reset();  // its GL names go while the context is still current
     if (context_ != nullptr) {
+        UiRenderer::SetGlAvailable(false);  // the UI frees its GL names while the context is current
         Graphics::ContextDestroyed();
         SDL_GL_DeleteContext(context_);
     }
@@ -141,6 +143,7 @@ bool SdlBackend::TryContext(bool gles, std::string& error) {
     gles_ = gles;
     glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     Graphics::ContextCreated(gles);
+    UiRenderer::SetGlAvailable(true);
     vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options_.vsync) SDL_GL_SetSwapInterval(0);
     limiterOn_ = !vsyncActive_;
@@ -226,7 +229,6 @@ bool SdlBackend::HandleKey(const SDL_Event& e) {
             return true;
         }
         case SDLK_F12: f12Requested_ = true; return true;
-        case SDLK_ESCAPE: quit_ = true; return true;  // the game still sees the key this frame
         default: return false;
     }
 }

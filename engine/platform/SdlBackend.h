@@ -55,7 +55,8 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Runs frames of real elapsed time until a limit, a stop request, the
-    // window closing, Escape, or a --screenshot being written. Returns frames run.
+    // window closing, or a --screenshot being written. Escape is the game's
+    // back key, not a way out. Returns frames run.
     int64_t Run(World& world, const RunLimits& limits, FrameStats& stats, const std::atomic<bool>& stop);
 
     // The pieces Run is made of, for tests and benchmarks that drive frames themselves.

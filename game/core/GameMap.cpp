@@ -2,10 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/core/SceneFog.h"
+#include "engine/render/RenderSettings.h"
 
 namespace vorn {
 
-void GameMap::Start() { eng::SceneManager::GetActiveScene().Service<SceneFog>().enabled = fogEnable; }
+void GameMap::Start() { eng::RenderSettings::Current().fog = fogEnable; }
 
 }  // namespace vorn

@@ -1,5 +1,5 @@
 #pragma once
-// One map variant of a level scene. When its scene begins it switches the scene's fog (SceneFog) on or off.
+// One map variant of a level scene. When its scene begins it switches the scene's fog on or off.
 #include "engine/core/Component.h"
 
 namespace vorn {

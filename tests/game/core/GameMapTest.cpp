@@ -7,7 +7,7 @@
 #include "game/core/GameMap.h"
 #include "game/core/GameMapManager.h"
 #include "game/core/GameSettings.h"
-#include "game/core/SceneFog.h"
+#include "engine/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +114,10 @@ TEST_F(GameMapVariants, TheIOSTestSwitchUsesTheIOSMapsOnlyWhenThereAreAny) {
 
 TEST_F(GameMapVariants, TheShownVariantSetsTheScenesFog) {
     Start({3, 0});
-    const SceneFog* fog = eng::SceneManager::GetActiveScene().FindService<SceneFog>();
-    ASSERT_NE(fog, nullptr);
-    EXPECT_EQ(fog->enabled, std::optional<bool>(false));
+    EXPECT_FALSE(eng::RenderSettings::Current().fog);
     Complete(true);
     Retry();
-    EXPECT_EQ(eng::SceneManager::GetActiveScene().Service<SceneFog>().enabled, std::optional<bool>(true));
+    EXPECT_TRUE(eng::RenderSettings::Current().fog);
 }
 
 }  // namespace
