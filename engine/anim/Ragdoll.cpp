@@ -1,0 +1,290 @@
+#include "engine/anim/Ragdoll.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
+
+#include <array>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+// How each bone hangs on its parent. The joint's limits are measured from the
+// "centre" pose (rotations about the bone's own x, y and z, in degrees, for
+// the left side; the right side mirrors them), which sits in the middle of
+// the joint's range: knees and elbows half bent, so that their symmetric
+// limits still let them fold one way only. Knees and elbows are hinges about
+// x (a narrow cone there trembles at its limit); the rest swing within a cone.
+struct BoneSpec {
+    float massShare;
+    Vec3 centre;     // degrees
+    Vec3 swingAxis;  // in the bone's space; swing1 turns about it, swing2 about the third axis
+    float swing1, swing2, twist;
+    bool hinge = false;  // turns about swingAxis only, swing1 either way
+};
+
+constexpr Vec3 kX(1, 0, 0);
+
+// A body lying on the ground can keep trembling a little at a joint limit and
+// never fall below the physics world's sleeping speeds. Looked at every
+// kLookSteps steps, a body whose bones all stayed within kStillDistance and
+// three degrees for kStillLooks looks in a row is at rest and is put to sleep.
+constexpr int kLookSteps = 15;
+constexpr int kStillLooks = 2;
+constexpr float kStillDistance = 0.015f;
+const float kStillCos = std::cos(3.0f * kDegrees / 2.0f);  // |dot| of two rotations 3 degrees apart
+
+// Shares of the total mass, roughly a human's: trunk half the body, each leg
+// about a fifth, hands and feet light. They add up to 1.
+const std::array<BoneSpec, kBoneCount> kSpecs = {{
+    {0.14f, {0, 0, 0}, kX, 0, 0, 0},           // Hips (the root: no joint)
+    {0.10f, {0, 0, 0}, kX, 25, 20, 15},        // Spine
+    {0.17f, {0, 0, 0}, kX, 25, 20, 15},        // Chest
+    {0.03f, {0, 0, 0}, kX, 25, 20, 25},        // Neck
+    {0.08f, {0, 0, 0}, kX, 30, 25, 35},        // Head
+    {0.03f, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmL: a little out from the side
+    {0.02f, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmL: elbow folds forward only
+    {0.01f, {0, 0, 0}, kX, 40, 25, 10},        // HandL
+    {0.03f, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmR
+    {0.02f, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmR
+    {0.01f, {0, 0, 0}, kX, 40, 25, 10},        // HandR
+    {0.11f, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegL: more forward than back
+    {0.05f, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegL: knee folds backward only
+    {0.02f, {0, 0, 0}, kX, 30, 10, 12},        // FootL
+    {0.11f, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegR
+    {0.05f, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegR
+    {0.02f, {0, 0, 0}, kX, 30, 10, 12},        // FootR
+}};
+
+// Left bones come first in the bone order.
+bool IsRightSide(Bone bone) { return Bones::Mirror(bone) < bone; }
+
+Quat CentreRotation(Bone bone) {
+    Vec3 e = kSpecs[static_cast<size_t>(bone)].centre * kDegrees;
+    if (IsRightSide(bone)) e = Vec3(e.x, -e.y, -e.z);  // mirrored across the body's middle
+    return glm::angleAxis(e.y, Vec3(0, 1, 0)) * glm::angleAxis(e.x, Vec3(1, 0, 0)) * glm::angleAxis(e.z, Vec3(0, 0, 1));
+}
+
+int CapsuleDirection(const Vec3& axis) {
+    const Vec3 a = glm::abs(axis);
+    if (a.x >= a.y && a.x >= a.z) return 0;
+    return a.y >= a.z ? 1 : 2;
+}
+
+// Disabled: joints wait until the ragdoll first activates, as they hold
+// nothing between kinematic bodies and living crowds are large.
+Joint* AddJoint(GameObject& go, const BoneInfo& info, const BoneSpec& spec) {
+    if (spec.hinge) {
+        auto* hinge = go.AddComponent<HingeJoint>();
+        hinge->SetEnabled(false);
+        hinge->SetAxis(spec.swingAxis);
+        hinge->SetUseLimits(true);
+        hinge->SetLimits(-spec.swing1, spec.swing1);
+        return hinge;
+    }
+    auto* joint = go.AddComponent<CharacterJoint>();
+    joint->SetEnabled(false);
+    joint->SetAxis(info.axis);
+    joint->SetSwingAxis(spec.swingAxis);
+    joint->SetSwingLimits(spec.swing1, spec.swing2);
+    joint->SetTwistLimits(-spec.twist, spec.twist);
+    return joint;
+}
+
+}  // namespace
+
+Ragdoll* Ragdoll::Create(Skeleton& skeleton, const RagdollSettings& settings) {
+    auto* ragdoll = skeleton.gameObject().AddComponent<Ragdoll>();
+    ragdoll->skeleton_ = &skeleton;
+    ragdoll->settings_ = settings;
+    ragdoll->Build();
+    return ragdoll;
+}
+
+void Ragdoll::Build() {
+    Skeleton& skeleton = *skeleton_;
+    for (int i = 0; i < kBoneCount; ++i) {
+        const Bone bone = Bones::At(i);
+        const BoneInfo& info = Bones::Info(bone);
+        const BoneSpec& spec = kSpecs[static_cast<size_t>(i)];
+        Transform* t = skeleton.bone(bone);
+        if (t == nullptr) continue;
+        GameObject& go = t->gameObject();
+        go.SetLayer(settings_.layer);
+
+        auto* capsule = go.AddComponent<CapsuleCollider>();
+        capsule->SetDirection(CapsuleDirection(info.axis));
+        capsule->SetCenter(info.centre);
+        capsule->SetRadius(info.radius);
+        capsule->SetHeight(info.length);
+        capsule->SetTrigger(true);
+        capsule->SetContactFilter(ContactFilter::KinematicSensor);
+
+        auto* body = go.AddComponent<Rigidbody>();
+        body->SetMass(settings_.totalMass * spec.massShare);
+        body->SetKinematic(true);
+        body->SetUseGravity(false);
+        body->SetDrag(settings_.drag);
+        body->SetAngularDrag(settings_.angularDrag);
+
+        Part& part = parts_[static_cast<size_t>(i)];
+        part.collider = capsule;
+        part.body = body;
+        if (info.parent < 0) continue;
+        Joint* joint = AddJoint(go, info, spec);
+        joint->SetConnectedBody(parts_[static_cast<size_t>(info.parent)].body.get());
+        part.joint = joint;
+    }
+}
+
+CapsuleCollider* Ragdoll::collider(Bone bone) const { return parts_[static_cast<size_t>(bone)].collider.get(); }
+Rigidbody* Ragdoll::body(Bone bone) const { return parts_[static_cast<size_t>(bone)].body.get(); }
+Joint* Ragdoll::joint(Bone bone) const { return parts_[static_cast<size_t>(bone)].joint.get(); }
+Skeleton* Ragdoll::skeleton() const { return skeleton_.get(); }
+void Ragdoll::SetAnimator(Animator* animator) { animator_ = animator; }
+
+Animator* Ragdoll::animator() const {
+    if (Animator* set = animator_.get()) return set;
+    Skeleton* own = skeleton_.get();
+    for (GameObject* go = &gameObject(); go != nullptr; go = go->ParentObject()) {
+        Animator* found = go->GetComponent<Animator>();
+        if (found != nullptr && (found->skeleton() == nullptr || found->skeleton() == own)) return found;
+    }
+    return nullptr;
+}
+
+void Ragdoll::ActivateRagdoll(bool state) {
+    const bool switchingOn = state && !ragdoll_;
+    const bool switchingOff = !state && ragdoll_;
+    ragdoll_ = state;
+    if (Animator* a = animator()) a->SetEnabled(!state);
+    for (Part& part : parts_) {
+        if (Rigidbody* body = part.body.get()) {
+            body->SetKinematic(!state);
+            body->SetUseGravity(state);
+        }
+        if (CapsuleCollider* capsule = part.collider.get()) capsule->SetTrigger(!state);
+    }
+    if (switchingOn) {
+        ConnectJointsInLimitPose();
+        RestartSettling();
+    } else if (switchingOff) {
+        // Physics moved the bones apart from their joints' layout; the
+        // animator only turns them, so give it the layout back.
+        if (Skeleton* s = skeleton_.get()) s->ResetToRestPose();
+    }
+}
+
+// Joints take their frames from the poses at the moment they connect, and
+// that pose is the middle of their limits. So for that moment the bones are
+// put in the centre pose, the physics world connects them, and the pose the
+// character died in comes back; the first step starts the bodies from it.
+void Ragdoll::ConnectJointsInLimitPose() {
+    Skeleton* s = skeleton_.get();
+    if (s == nullptr) return;
+    std::array<Quat, kBoneCount> died;
+    for (int i = 1; i < kBoneCount; ++i) {
+        Transform* t = s->bone(Bones::At(i));
+        if (t == nullptr) continue;
+        died[static_cast<size_t>(i)] = t->localRotation();
+        t->SetLocalRotation(CentreRotation(Bones::At(i)));
+    }
+    Joint* any = nullptr;
+    for (Part& part : parts_) {
+        if (Joint* joint = part.joint.get()) {
+            joint->SetEnabled(true);
+            any = joint;
+        }
+    }
+    if (any != nullptr) any->isConnected();  // builds the world's pending changes now, in this pose
+    for (int i = 1; i < kBoneCount; ++i) {
+        if (Transform* t = s->bone(Bones::At(i))) t->SetLocalRotation(died[static_cast<size_t>(i)]);
+    }
+}
+
+void Ragdoll::RestartSettling() {
+    stepsToLook_ = kLookSteps;
+    stillLooks_ = -1;  // the first look only takes the pose
+}
+
+void Ragdoll::FixedUpdate() {
+    if (!ragdoll_) return;
+    Rigidbody* hips = body(Bone::Hips);
+    if (hips == nullptr || hips->IsSleeping()) {
+        stillLooks_ = -1;
+        return;
+    }
+    if (--stepsToLook_ > 0) return;
+    stepsToLook_ = kLookSteps;
+    const bool moved = MovedSinceLastLook();
+    stillLooks_ = moved || stillLooks_ < 0 ? 0 : stillLooks_ + 1;
+    if (stillLooks_ >= kStillLooks) Sleep();
+}
+
+bool Ragdoll::MovedSinceLastLook() {
+    bool moved = false;
+    for (int i = 0; i < kBoneCount; ++i) {
+        const Rigidbody* b = parts_[static_cast<size_t>(i)].body.get();
+        if (b == nullptr) continue;
+        const Vec3 p = b->transform().position();
+        const Quat q = b->transform().rotation();
+        const size_t k = static_cast<size_t>(i);
+        moved = moved || glm::distance(p, lastPositions_[k]) > kStillDistance ||
+                std::fabs(glm::dot(q, lastRotations_[k])) < kStillCos;
+        lastPositions_[k] = p;
+        lastRotations_[k] = q;
+    }
+    return moved;
+}
+
+void Ragdoll::Sleep() {
+    for (Part& part : parts_) {
+        if (Rigidbody* b = part.body.get()) b->Sleep();
+    }
+    stillLooks_ = -1;
+}
+
+void Ragdoll::SetTrigger(bool trigger) {
+    for (Part& part : parts_) {
+        if (CapsuleCollider* capsule = part.collider.get()) capsule->SetTrigger(trigger);
+    }
+}
+
+void Ragdoll::SetVelocity(const Vec3& velocity) {
+    for (Part& part : parts_) {
+        if (Rigidbody* body = part.body.get()) body->SetVelocity(velocity);
+    }
+}
+
+void Ragdoll::AddExplosionForceToAll(float force, const Vec3& centre, float radius, float upwardsModifier,
+                                     ForceMode mode) {
+    for (Part& part : parts_) {
+        if (Rigidbody* body = part.body.get()) body->AddExplosionForce(force, centre, radius, upwardsModifier, mode);
+    }
+}
+
+bool Ragdoll::isAsleep() const {
+    if (!ragdoll_) return false;
+    for (const Part& part : parts_) {
+        const Rigidbody* body = part.body.get();
+        if (body != nullptr && !body->IsSleeping()) return false;
+    }
+    return true;
+}
+
+float Ragdoll::totalMass() const {
+    float total = 0;
+    for (const Part& part : parts_) {
+        if (const Rigidbody* body = part.body.get()) total += body->mass();
+    }
+    return total;
+}
+
+}  // namespace eng
