@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "content/scenes/BuildList.h"
+#include "content/scenes/CrowdStressScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -113,6 +114,7 @@ void ConfigureRun(const Options& options, std::optional<int> startScene) {
     if (options.iosTest) GameSettings::SetIsIOSTest(true);
     sdk::RemoteConfigService::SetOverrides(options.remote);
     GameManager::SetStartScene(startScene);
+    if (options.crowd) CrowdStressScene::SetCount(*options.crowd);
 }
 
 eng::SdlOptions WindowOptions(const Options& options) {

@@ -88,6 +88,13 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string&) { o.dev = true; return std::string(); }},
         {"--ios-test", nullptr, "show the iOS variants (models, maps, offers, catalogues) on this build",
          [](Options& o, const std::string&) { o.iosTest = true; return std::string(); }},
+        {"--crowd", "N", "contestants in the crowd stress scene (--scene crowd), 1 to 2000 (default 456)",
+         [](Options& o, const std::string& v) {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 1 || *n > 2000) return fmt::format("--crowd needs a whole number from 1 to 2000, not '{}'", v);
+             o.crowd = *n;
+             return std::string();
+         }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& o, const std::string& v) {
              if (!eng::SdlBackend::ParseWindowSize(v, o.windowWidth, o.windowHeight)) {

@@ -25,6 +25,7 @@ struct Options {
     bool dev = false;
     bool iosTest = false;
     std::vector<std::pair<std::string, std::string>> remote;  // KEY=VALUE, in command-line order
+    std::optional<int> crowd;  // contestants of the crowd scene
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

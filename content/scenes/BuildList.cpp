@@ -1,7 +1,9 @@
 #include "content/scenes/BuildList.h"
 
+#include "content/scenes/CrowdStressScene.h"
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/SandboxScene.h"
 #include "content/scenes/TransitionScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/SceneIndex.h"
@@ -12,6 +14,19 @@ namespace {
 constexpr int kFirstLevel = static_cast<int>(SceneIndex::Game_RedGreenLight_AsSoldier);
 constexpr int kLastSceneIndex = static_cast<int>(SceneIndex::GameSugar_AsGamer);
 
+struct DevelopmentScene {
+    int index;
+    const char* name;  // what --scene takes
+    void (*build)(eng::Scene&);
+};
+
+// The development scenes, numbered on from the last SceneIndex. They are never part of the game's own flow.
+constexpr DevelopmentScene kDevelopmentScenes[] = {
+    {kLastSceneIndex + 1, "sandbox", &SandboxScene::Build},
+    {kLastSceneIndex + 2, "crowd", &CrowdStressScene::Build},
+    // kLastSceneIndex + 3: "range".
+};
+
 }  // namespace
 
 void BuildList::Register() {
@@ -21,6 +36,9 @@ void BuildList::Register() {
     eng::SceneManager::Register(static_cast<int>(SceneIndex::Transition), "Transition", &TransitionScene::Build);
     for (int i = kFirstLevel; i <= kLastSceneIndex; ++i) {
         eng::SceneManager::Register(i, SceneIndexName(static_cast<SceneIndex>(i)), &PlaceholderScene::Build);
+    }
+    for (const DevelopmentScene& scene : kDevelopmentScenes) {
+        eng::SceneManager::Register(scene.index, scene.name, scene.build);
     }
 }
 

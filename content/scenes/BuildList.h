@@ -1,6 +1,6 @@
 #pragma once
 // The build list: one scene builder per SceneIndex, registered with the engine in index order. Development
-// scenes (later: sandbox, range, crowd) take the numbers after the last SceneIndex.
+// scenes (sandbox; later crowd and range) take the numbers after the last SceneIndex.
 #include <string>
 #include <vector>
 

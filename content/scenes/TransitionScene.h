@@ -1,6 +1,6 @@
 #pragma once
-// The short loading screen shown between two scenes. For now an object and a log line; the presentation
-// draws the game's name and a spinner here.
+// The short loading screen shown between two scenes: the game's name and a turning spinner on a dark
+// background, drawn by the UI over a camera that only clears.
 namespace eng {
 class Scene;
 }

@@ -1,0 +1,134 @@
+// The crowd stress scene as it runs: contestants run between points, some die
+// into ragdolls that come to rest, the crosshair casts a ray every step, the
+// living count stays near the crowd's size, and a seed replays the same run.
+#include "content/scenes/dev/CrowdCrosshair.h"
+#include "content/scenes/dev/CrowdDirector.h"
+#include "content/scenes/dev/CrowdScene.h"
+#include "engine/anim/Humanoid.h"
+#include "engine/anim/Ragdoll.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+using eng::Vec3;
+
+namespace vorn::test {
+namespace {
+
+constexpr int kCount = 40;
+
+struct Crowd {
+    explicit Crowd(uint32_t seed) : world(seed) {
+        eng::World::BuildScope scope(world.world());  // as a scene load builds it
+        BuildCrowdScene(scene(), kCount);
+    }
+    eng::Scene& scene() { return world.world().activeScene(); }
+    CrowdDirector& director() { return *scene().FindObjectOfType<CrowdDirector>(); }
+    CrowdCrosshair& crosshair() { return *scene().FindObjectOfType<CrowdCrosshair>(); }
+    std::vector<eng::Humanoid*> humanoids() { return scene().FindObjectsOfType<eng::Humanoid>(); }
+
+    TestWorld world;
+};
+
+float HipsHeight(eng::Ragdoll& r) { return r.body(eng::Bone::Hips)->transform().position().y; }
+
+TEST(CrowdScene, RunnersRunSomeDieAndTheirBodiesComeToRest) {
+    eng::Log::BeginCapture();
+    Crowd crowd(7);
+    ASSERT_TRUE(eng::NavMesh::Of(crowd.scene()).hasMesh());
+    const auto humanoids = crowd.humanoids();
+    ASSERT_EQ(static_cast<int>(humanoids.size()), kCount);
+    std::map<eng::Humanoid*, Vec3> start;
+    for (eng::Humanoid* h : humanoids) start[h] = h->transform().position();
+
+    // Died at: the step each body went down, to know how long it has lain.
+    std::map<eng::Humanoid*, double> diedAt;
+    int fewestLiving = kCount;
+    int moved = 0;
+    for (int frame = 0; frame < 720; ++frame) {  // 12 s: the first to die gets up again
+        crowd.world.Step();
+        fewestLiving = std::min(fewestLiving, crowd.director().livingCount());
+        for (eng::Humanoid* h : humanoids) {
+            const bool dead = h->ragdoll()->isRagdoll();
+            if (dead && !diedAt.count(h)) diedAt[h] = eng::Time::time();
+            if (!dead) diedAt.erase(h);
+        }
+        if (frame == 180) {
+            for (eng::Humanoid* h : humanoids) {
+                if (!h->ragdoll()->isRagdoll() && glm::distance(h->transform().position(), start[h]) > 3) ++moved;
+            }
+        }
+    }
+    EXPECT_GT(moved, kCount * 3 / 4) << "most runners got somewhere in 3 s";
+    EXPECT_GT(crowd.director().destinations(), 2 * kCount) << "they pick new points on arrival";
+
+    // At 0.5 deaths a second, until a tenth of the crowd lies dead; the first
+    // get up again after eight seconds.
+    EXPECT_GE(crowd.director().deaths(), crowd.director().deadLimit());
+    EXPECT_GE(crowd.director().revivals(), 1);
+    EXPECT_GE(fewestLiving, kCount - crowd.director().deadLimit());
+    ASSERT_FALSE(diedAt.empty()) << "some bodies lie on the field";
+    int resting = 0;
+    for (const auto& [h, when] : diedAt) {
+        eng::Ragdoll& r = *h->ragdoll();
+        EXPECT_FALSE(h->GetComponent<eng::NavMeshAgent>()->enabled()) << "a corpse does not walk";
+        EXPECT_LT(HipsHeight(r), 0.45f);
+        for (int b = 0; b < eng::kBoneCount; ++b) {
+            EXPECT_GT(r.collider(eng::Bones::At(b))->bounds().min().y, -0.05f) << "not through the ground";
+        }
+        if (eng::Time::time() - when > 5) {
+            EXPECT_TRUE(r.isAsleep()) << "lying " << eng::Time::time() - when << " s";
+            ++resting;
+        }
+    }
+    EXPECT_GE(resting, 1);
+
+    const int64_t steps = static_cast<int64_t>(eng::Time::time() / eng::Time::kFixedDeltaTime + 0.5);
+    EXPECT_NEAR(static_cast<double>(crowd.crosshair().rays()), static_cast<double>(steps), 2.0) << "one ray a step";
+    EXPECT_GT(crowd.crosshair().hits(), 0);
+    EXPECT_FALSE(eng::Log::CapturedContains("", eng::Log::Level::Error));
+    eng::Log::EndCapture();
+}
+
+// Where everyone is after a few seconds, dead or alive.
+std::vector<Vec3> Replay(uint32_t seed) {
+    Crowd crowd(seed);
+    crowd.world.RunFor(4.0);
+    std::vector<Vec3> at;
+    for (eng::Humanoid* h : crowd.humanoids())
+        at.push_back(h->ragdoll()->body(eng::Bone::Hips)->transform().position());
+    return at;
+}
+
+TEST(CrowdScene, ASeedReplaysTheSameRun) {
+    const std::vector<Vec3> first = Replay(3);
+    const std::vector<Vec3> again = Replay(3);
+    const std::vector<Vec3> other = Replay(4);
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_LT(glm::distance(first[i], again[i]), 1e-4f) << i;
+    float apart = 0;
+    for (size_t i = 0; i < first.size(); ++i) apart = std::max(apart, glm::distance(first[i], other[i]));
+    EXPECT_GT(apart, 1.0f) << "another seed, another run";
+}
+
+TEST(CrowdScene, TheCrowdSizeIsClamped) {
+    for (const auto& [asked, built] : std::vector<std::pair<int, int>>{{0, kCrowdMin}, {-5, kCrowdMin}, {3, 3}}) {
+        TestWorld world;
+        BuildCrowdScene(world.world().activeScene(), asked);
+        EXPECT_EQ(static_cast<int>(world.world().activeScene().FindObjectsOfType<eng::Humanoid>().size()), built)
+            << asked;
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
