@@ -11,7 +11,7 @@ NavCrowd::NavCrowd(dtNavMesh& mesh, int maxAgents, const Tuning& tuning)
     }
     dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = static_cast<unsigned char>(tuning.avoidanceDivs);
+    avoidance.adaptiveDivs = static_cast<unsigned char>(tuning.avoidanceDivs | 1);
     avoidance.adaptiveRings = static_cast<unsigned char>(tuning.avoidanceRings);
     avoidance.adaptiveDepth = static_cast<unsigned char>(tuning.avoidanceDepth);
     crowd_->setObstacleAvoidanceParams(0, &avoidance);

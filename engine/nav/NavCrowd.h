@@ -22,7 +22,9 @@ public:
     // straight) and push apart by collision only.
     struct Tuning {
         // Adaptive velocity sampling: (divs * rings + 1) * depth samples per moving agent.
-        int avoidanceDivs = 4;
+        // Keep divs odd: Detour leaves part of its sample pattern uninitialised for an
+        // even count (valgrind shows it), which made seeded runs differ.
+        int avoidanceDivs = 5;
         int avoidanceRings = 1;
         int avoidanceDepth = 1;
         float collisionRangeInRadii = 4.0f;  // how far an agent looks for neighbours and walls
