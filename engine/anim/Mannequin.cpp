@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <tuple>
 
 namespace eng {
@@ -22,10 +25,64 @@ Mat4 At(const Vec3& position, const Vec3& degrees = Vec3(0), const Vec3& scale =
     return glm::scale(glm::translate(Mat4(1), position) * r, scale);
 }
 
-MeshData Solid(const MeshData& part) {
-    MeshData m = part;
-    Primitives::Flatten(m);
+// Adds triangle a, b, c wound so that it faces away from `inside`.
+void Face(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const Vec3& inside) {
+    const Vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pc = m.vertices[c].position;
+    const bool outward = glm::dot(glm::cross(pc - pa, pb - pa), pa - inside) > 0;
+    m.indices.insert(m.indices.end(), {a, outward ? b : c, outward ? c : b});
+}
+
+// A limb or neck: kLimbSides faces round +Y from `bottom` radius at -length / 2
+// to `top` at +length / 2. Each cap is a fan of kLimbSides - 2 triangles, and a
+// cap that always sits inside another part is left out.
+MeshData Prism(float bottom, float top, float length, const Color& color, bool bottomCap, bool topCap) {
+    MeshData m;
+    const float h = 0.5f * length, step = 2.0f * std::numbers::pi_v<float> / kLimbSides;
+    const auto ring = [&](float r, float y, bool side) {
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (int j = 0; j < kLimbSides; ++j) {
+            const float a = static_cast<float>(j) * step;
+            const Vec3 p(r * std::cos(a), y, r * std::sin(a));
+            m.vertices.push_back({p, side ? glm::normalize(Vec3(p.x, 0, p.z)) : Vec3(0, y > 0 ? 1 : -1, 0), color});
+        }
+        return base;
+    };
+    const uint32_t low = ring(bottom, -h, true), high = ring(top, h, true);
+    const auto n = static_cast<uint32_t>(kLimbSides);
+    for (uint32_t j = 0; j < n; ++j) {
+        const uint32_t k = (j + 1) % n;
+        Face(m, low + j, low + k, high + k, Vec3(0));
+        Face(m, low + j, high + k, high + j, Vec3(0));
+    }
+    for (const auto& [cap, r, y] : {std::tuple(bottomCap, bottom, -h), std::tuple(topCap, top, h)}) {
+        if (!cap) continue;
+        const uint32_t base = ring(r, y, false);
+        for (uint32_t j = 1; j + 1 < n; ++j) Face(m, base, base + j, base + j + 1, Vec3(0, -y, 0));
+    }
     return m;
+}
+
+// Drops the triangles among indices [first, last) whose corners all lie
+// inside the convex `hull`: hidden for good, they would only cost time.
+void DropInside(MeshData& m, size_t first, size_t last, const MeshData& hull) {
+    std::vector<Vec4> planes;  // outward normal and offset
+    for (size_t t = 0; t + 2 < hull.indices.size(); t += 3) {
+        const Vec3 a = hull.vertices[hull.indices[t]].position, b = hull.vertices[hull.indices[t + 1]].position;
+        const Vec3 c = hull.vertices[hull.indices[t + 2]].position;
+        const Vec3 n = glm::cross(c - a, b - a);
+        if (glm::dot(n, n) > 1e-12f) planes.emplace_back(glm::normalize(n), -glm::dot(glm::normalize(n), a));
+    }
+    const auto inside = [&](uint32_t i) {
+        const Vec3 p = m.vertices[i].position;
+        return std::all_of(planes.begin(), planes.end(),
+                           [&](const Vec4& q) { return glm::dot(Vec3(q), p) + q.w < -1e-4f; });
+    };
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        if (t < first || t >= last || !(inside(a) && inside(b) && inside(c))) kept.insert(kept.end(), {a, b, c});
+    }
+    m.indices = std::move(kept);
 }
 
 // A one-sided decal facing +Z (front) or -Z (back), centred at `centre`.
@@ -53,19 +110,16 @@ constexpr std::array<std::array<float, 4>, 7> kSegments = {{
 // Bit i lights segment a + i.
 constexpr std::array<uint8_t, 10> kDigits = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
-// Three digits centred at `centre`, readable from the side the decal faces.
-void Number(MeshData& m, int number, const Vec3& centre, float cell, bool front, const Color& color) {
+// The number's three digits in a row centred at `centre`, readable from the
+// side they face; `cell` is a digit's width.
+void Number(std::vector<NumberDigit>& out, int number, const Vec3& centre, float cell, bool front) {
     const std::string text = fmt::format("{:03}", number % 1000);
     const float mirror = front ? -1.0f : 1.0f;  // seen from the front, the figure's +X is the viewer's left
+    // A digit mesh faces -Z; turned half round about Y it faces +Z and stays readable.
+    const Vec3 turn(0, front ? 180.0f : 0.0f, 0);
     for (size_t d = 0; d < text.size(); ++d) {
         const float u0 = (static_cast<float>(d) - 1.0f) * cell * 1.4f;
-        const uint8_t lit = kDigits[static_cast<size_t>(text[d] - '0')];
-        for (size_t s = 0; s < kSegments.size(); ++s) {
-            if ((lit & (1u << s)) == 0) continue;
-            const auto& [u, v, w, h] = kSegments[s];
-            const Vec3 at = centre + Vec3(mirror * (u0 + u * cell), v * cell, 0);
-            Decal(m, at, w * cell, h * cell, front, color);
-        }
+        out.push_back({text[d] - '0', At(centre + Vec3(mirror * u0, 0, 0), turn, Vec3(cell)), cell * 1.6f});
     }
 }
 
@@ -90,6 +144,7 @@ void Head(const Mannequin& look, MeshData& m) {
     const MannequinPalette& p = look.palette;
     const float headR = Bones::Info(Bone::Head).radius;
     const Vec3 centre = Bones::Info(Bone::Head).centre;
+    MeshData face;  // the bare head, whose inside hides much of the hair
     switch (look.headwear) {
         case Headwear::Hood:
             m.Append(Primitives::Sphere(headR + 0.025f, p.suit, kHeadSides, 6), At(centre + Vec3(0, 0.01f, -0.015f)));
@@ -99,15 +154,18 @@ void Head(const Mannequin& look, MeshData& m) {
             m.Append(Primitives::Frustum(0.2f, 0.14f, 0.08f, p.hair, kLimbSides), At(Vec3(0, 0.03f, -0.01f)));
             break;
         default:
-            m.Append(Primitives::Sphere(headR, p.skin, kHeadSides, 6), At(centre));
+            face.Append(Primitives::Sphere(headR, p.skin, kHeadSides, 6), At(centre));
+            m.Append(face);
             break;
     }
     const MeshData hair = Primitives::Sphere(headR + 0.008f, p.hair, kHeadSides, 4);
+    MeshData scalp;  // short hair: the face hides part of it and it hides part of the face
     switch (look.headwear) {
         case Headwear::ShortHair:
         case Headwear::LongHair:
         case Headwear::Bun:
-            m.Append(hair, At(centre + Vec3(0, 0.025f, -0.025f)));
+            scalp.Append(hair, At(centre + Vec3(0, 0.025f, -0.025f)));
+            m.Append(scalp);
             break;
         case Headwear::Cap:
             m.Append(hair, At(centre + Vec3(0, 0.045f, 0), Vec3(0), Vec3(1.02f, 0.7f, 1.02f)));
@@ -134,17 +192,26 @@ void Head(const Mannequin& look, MeshData& m) {
             m.Append(Primitives::Box(Vec3(0.05f, 0.05f, 0.02f), p.mask), At(eyes + Vec3(x, 0, 0)));
     }
     if (look.beard) m.Append(Primitives::Box(Vec3(0.2f, 0.1f, 0.09f), p.hair), At(centre + Vec3(0, -0.09f, 0.09f)));
+    if (!face.indices.empty() && !scalp.indices.empty()) {
+        const size_t faceEnd = face.indices.size(), scalpEnd = faceEnd + scalp.indices.size();
+        DropInside(m, faceEnd, scalpEnd, face);
+        DropInside(m, 0, faceEnd, scalp);
+    }
 }
+
+constexpr Vec3 kChestSize(0.38f, 0.27f, 0.21f);
+constexpr Vec3 kChestCentre(0, 0.12f, 0);
+
+// How far in front of (and behind) the chest's centre its decals lie.
+float ChestSurface(const Mannequin& look) { return 0.5f * kChestSize.z + 0.002f + (look.vest ? 0.01f : 0.0f); }
 
 void Chest(const Mannequin& look, MeshData& m) {
     const MannequinPalette& p = look.palette;
-    const Vec3 size(0.38f, 0.27f, 0.21f);
-    const Vec3 centre(0, 0.12f, 0);
-    m.Append(Primitives::Box(size, p.suit), At(centre));
-    float surface = 0.5f * size.z + 0.002f;
+    const Vec3 centre = kChestCentre;
+    m.Append(Primitives::Box(kChestSize, p.suit), At(centre));
+    const float surface = ChestSurface(look);
     if (look.vest) {
-        m.Append(Primitives::Box(size + Vec3(0.02f, -0.03f, 0.02f), p.trim), At(centre - Vec3(0, 0.015f, 0)));
-        surface += 0.01f;
+        m.Append(Primitives::Box(kChestSize + Vec3(0.02f, -0.03f, 0.02f), p.trim), At(centre - Vec3(0, 0.015f, 0)));
     }
     if (look.tie) {
         Decal(m, centre + Vec3(0, 0.01f, surface), 0.1f, 0.25f, true, kWhite);
@@ -154,25 +221,21 @@ void Chest(const Mannequin& look, MeshData& m) {
         for (float y : {-0.07f, -0.01f, 0.05f}) Decal(m, centre + Vec3(0, y, surface), 0.26f, 0.025f, true, p.trim);
         Decal(m, centre + Vec3(0, -0.01f, surface + 0.001f), 0.03f, 0.2f, true, p.trim);
     }
-    if (look.number >= 0) {
-        // Big on the back for the scope; a badge on the left breast.
-        Number(m, look.number, centre + Vec3(0, 0.01f, -surface), 0.06f, false, p.trim);
-        Number(m, look.number, centre + Vec3(-0.095f, 0.06f, surface), 0.028f, true, p.trim);
-    }
     if (look.cape) m.Append(Primitives::Box(Vec3(0.36f, 0.58f, 0.02f), p.trim), At(Vec3(0, -0.08f, -0.125f)));
 }
 
 bool IsRight(Bone bone) { return Bones::Index(bone) > Bones::Index(Bones::Mirror(bone)); }
 
 struct LimbShape {
-    float top, bottom;  // radii at the joint and at the far end
-    bool sleeve;        // suit colour, else legs colour
+    float top, bottom;   // radii at the joint and at the far end
+    bool sleeve;         // suit colour, else legs colour
+    bool farCap = true;  // false where the next part's end always covers it (shin into foot)
 };
 
 void Limb(const Mannequin& look, Bone bone, const LimbShape& shape, MeshData& m) {
     const BoneInfo& info = Bones::Info(bone);
     const Color& color = shape.sleeve ? look.palette.suit : look.palette.legs;
-    m.Append(Primitives::Frustum(shape.bottom, shape.top, info.length, color, kLimbSides), At(info.centre));
+    m.Append(Prism(shape.bottom, shape.top, info.length, color, shape.farCap, true), At(info.centre));
     if (look.stripes) {
         const bool right = IsRight(bone);
         const float x = 0.5f * (shape.top + shape.bottom) + 0.004f;
@@ -199,7 +262,8 @@ MeshData Mannequin::BuildBone(Bone bone) const {
             Chest(*this, m);
             break;
         case Bone::Neck:
-            m.Append(Primitives::Cylinder(0.055f, 0.12f, CoversHead(headwear) ? p.suit : p.skin, kLimbSides),
+            // Its ends are inside the chest and the head.
+            m.Append(Prism(0.055f, 0.055f, 0.12f, CoversHead(headwear) ? p.suit : p.skin, false, false),
                      At(Vec3(0, 0.04f, 0)));
             break;
         case Bone::Head:
@@ -223,25 +287,46 @@ MeshData Mannequin::BuildBone(Bone bone) const {
             break;
         case Bone::LowerLegL:
         case Bone::LowerLegR:
-            Limb(*this, bone, {0.062f, 0.048f, false}, m);
+            Limb(*this, bone, {0.062f, 0.048f, false, false}, m);
             break;
         case Bone::FootL:
         case Bone::FootR:
             m.Append(Primitives::Box(Vec3(0.11f, 0.08f, 0.25f), p.shoes), At(Vec3(0, -0.04f, 0.05f)));
             break;
     }
-    return Solid(m);
+    return m;
+}
+
+std::vector<NumberDigit> Mannequin::NumberDigits() const {
+    std::vector<NumberDigit> digits;
+    if (number < 0) return digits;
+    const float surface = ChestSurface(*this);
+    // Big on the back for the scope; a badge on the left breast.
+    Number(digits, number, kChestCentre + Vec3(0, 0.01f, -surface), 0.06f, false);
+    Number(digits, number, kChestCentre + Vec3(-0.095f, 0.06f, surface), 0.028f, true);
+    return digits;
+}
+
+MeshData Mannequin::BuildDigit(int digit) {
+    MeshData m;
+    m.name = fmt::format("Digit{}", digit);
+    const uint8_t lit = kDigits[static_cast<size_t>(((digit % 10) + 10) % 10)];
+    for (size_t s = 0; s < kSegments.size(); ++s) {
+        if ((lit & (1u << s)) == 0) continue;
+        const auto& [u, v, w, h] = kSegments[s];
+        Decal(m, Vec3(u, v, 0), w, h, false, Color(1));
+    }
+    return m;
 }
 
 std::string Mannequin::MeshKey(Bone bone) const {
     auto c = [](const Color& v) { return fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}", v.r, v.g, v.b, v.a); };
     const MannequinPalette& p = palette;
-    // Only the chest carries the number, so a crowd shares every other bone.
-    return fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", Bones::Index(bone), c(p.skin),
+    // The number is not in any bone's mesh (NumberDigits), so a crowd shares every bone.
+    return fmt::format("{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", Bones::Index(bone), c(p.skin),
                        c(p.suit), c(p.legs), c(p.trim), c(p.hair), c(p.hands), c(p.shoes), c(p.mask), c(p.symbol),
-                       static_cast<int>(headwear), facePlate, static_cast<int>(symbol),
-                       bone == Bone::Chest ? number : -1, glasses, beard, skull, vest, tie, belt,
-                       fmt::format("{}{}", stripes, cape));
+                       static_cast<int>(headwear), facePlate, static_cast<int>(symbol), glasses, beard, skull, vest,
+                       tie, belt, stripes, cape);
 }
 
 // ---- looks ----

@@ -1,13 +1,15 @@
 #pragma once
 // What a character looks like: a palette and a few accessories, turned into one
 // low-poly mesh per bone in that bone's own space (the renderer draws each with
-// its bone's world matrix, so the figure bends with the skeleton). Looks are
+// its bone's world matrix, so the figure bends with the skeleton), plus the
+// digits of a tracksuit number, which every figure shares. Looks are
 // built to read at phone size through a scope: saturated suits, a big head and
 // a strong outline; a whole figure stays under kTriangleBudget triangles.
 #include "engine/anim/Bone.h"
 #include "engine/mesh/MeshData.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -28,9 +30,16 @@ struct MannequinPalette {
     bool operator==(const MannequinPalette&) const = default;
 };
 
+// One digit of a tracksuit number: the shared mesh of that digit, placed on the chest bone.
+struct NumberDigit {
+    int digit;     // 0..9, the BuildDigit mesh
+    Mat4 offset;   // from the digit mesh's space to the chest bone's
+    float height;  // metres, for skipping digits too small to see
+};
+
 class Mannequin {
 public:
-    static constexpr int kTriangleBudget = 600;
+    static constexpr int kTriangleBudget = 450;
 
     MannequinPalette palette;
     Headwear headwear = Headwear::ShortHair;
@@ -61,7 +70,15 @@ public:
     // The mesh of one bone in its local space; empty if the bone shows nothing.
     MeshData BuildBone(Bone bone) const;
     // Equal for two looks whose meshes of this bone are equal, so they can share it.
+    // The number is no part of it: contestants differ only in their NumberDigits.
     std::string MeshKey(Bone bone) const;
+    // The number on back and chest, three digits each (none without a number).
+    // Every number is drawn with the ten shared digit meshes, so a numbered
+    // crowd stays a few instanced batches; the digits take the trim colour.
+    std::vector<NumberDigit> NumberDigits() const;
+    // A seven-segment block digit in white, one unit wide and 1.6 tall around
+    // the origin, facing -Z (readable from behind the figure).
+    static MeshData BuildDigit(int digit);
 };
 
 }  // namespace eng

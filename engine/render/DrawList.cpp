@@ -1,8 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/mesh/Primitives.h"
 #include "engine/core/Transform.h"
+#include "engine/mesh/Primitives.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,12 +28,12 @@ const MeshHandle& ParticleCube() {
 
 bool OnLayer(const Component& c, uint32_t mask) { return (mask >> c.gameObject().layer()) & 1u; }
 
-float MaxScale(const Mat4& m) {
-    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
-                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
-}
-
 }  // namespace
+
+float DrawList::MaxScale(const Mat4& m) {
+    return std::sqrt(std::max(
+        {glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
 
 bool DrawList::Frustum::Contains(const Vec3& center, float radius) const {
     for (const Vec4& p : planes) {
@@ -49,6 +49,10 @@ size_t DrawList::instanceCount() const {
 }
 
 void DrawList::Clear() {
+    for (DrawBatch& b : opaque_) {
+        b.instances.clear();
+        spareInstances_.push_back(std::move(b.instances));
+    }
     opaque_.clear();
     opaqueIndex_.clear();
     transparent_.clear();
@@ -72,9 +76,13 @@ void DrawList::Build(const Camera& camera) {
     cameraRight_ = rotation * Vec3(1, 0, 0);
     cameraUp_ = rotation * Vec3(0, 1, 0);
     cameraForward_ = rotation * Vec3(0, 0, 1);
+    const float halfFov = 0.5f * glm::radians(camera.fieldOfView);
+    pixelsPerUnitAtOne_ = camera.pixelRect().w / std::max(2.0f * std::tan(halfFov), 1e-6f);
 
-    CollectRenderers(camera.cullingMask);
+    // Characters first, nearest first: the depth test then spares the pixels
+    // of the crowd behind and of the ground under them from being shaded.
     CollectCharacters(camera.cullingMask);
+    CollectRenderers(camera.cullingMask);
     CollectParticles(camera.cullingMask);
     CollectLines(camera.cullingMask);
     CollectOutlines();
@@ -110,9 +118,25 @@ void DrawList::AddMesh(const MeshHandle& mesh, const Mat4& model, const Color& c
         transparent_.push_back(DrawBatch{mesh, {instance}});
         return;
     }
-    auto [it, added] = opaqueIndex_.try_emplace(mesh.get(), opaque_.size());
-    if (added) opaque_.push_back(DrawBatch{mesh, {}});
-    opaque_[it->second].instances.push_back(instance);
+    size_t hint = opaque_.size();
+    AddVisible(mesh, model, color, emission, hint);
+}
+
+void DrawList::AddVisible(const MeshHandle& mesh, const Mat4& model, const Color& color, const Color& emission,
+                          size_t& hint) {
+    if (hint >= opaque_.size() || opaque_[hint].mesh.get() != mesh.get()) {
+        auto [it, added] = opaqueIndex_.try_emplace(mesh.get(), opaque_.size());
+        if (added) {
+            std::vector<DrawInstance> storage;
+            if (!spareInstances_.empty()) {
+                storage = std::move(spareInstances_.back());
+                spareInstances_.pop_back();
+            }
+            opaque_.push_back(DrawBatch{mesh, std::move(storage)});
+        }
+        hint = it->second;
+    }
+    opaque_[hint].instances.push_back(DrawInstance{model, color, emission});
 }
 
 void DrawList::CollectRenderers(uint32_t mask) {
@@ -124,6 +148,7 @@ void DrawList::CollectRenderers(uint32_t mask) {
 }
 
 void DrawList::SortTransparent() {
+    if (transparent_.size() < 2) return;
     std::vector<std::pair<float, size_t>> order;
     order.reserve(transparent_.size());
     for (size_t i = 0; i < transparent_.size(); ++i) {
@@ -156,8 +181,7 @@ void DrawList::CollectLines(uint32_t mask) {
     }
 }
 
-void DrawList::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& ca,
-                       const Color& cb) {
+void DrawList::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& ca, const Color& cb) {
     // a, b at the start colour; c, d at the end colour.
     blended_.insert(blended_.end(), {{a, ca}, {b, ca}, {c, cb}, {a, ca}, {c, cb}, {d, cb}});
 }

@@ -3,6 +3,7 @@
 // opaque meshes grouped by mesh (one instanced call each), transparent meshes
 // sorted back to front, outlines, and camera-facing strips and particles as
 // blended triangles. Culls by the camera's layer mask and view frustum.
+// Rebuilt every frame, so it keeps its buffers and allocates little once warm.
 #include "engine/math/Types.h"
 #include "engine/mesh/MeshData.h"
 
@@ -12,6 +13,7 @@
 namespace eng {
 
 class Camera;
+class CharacterMesh;
 class LineRenderer;
 class ParticleSystem;
 
@@ -67,9 +69,14 @@ private:
     void Clear();
     void AddMesh(const MeshHandle& mesh, const Mat4& model, const Color& color, const Color& emission,
                  bool transparent);
+    // An opaque instance already known to be in view. `hint` is where the mesh's
+    // batch was last found: a crowd adds the same parts in the same order.
+    void AddVisible(const MeshHandle& mesh, const Mat4& model, const Color& color, const Color& emission, size_t& hint);
+    static float MaxScale(const Mat4& m);
     void CollectRenderers(uint32_t mask);
     // Characters: the parts of each CharacterMesh, drawn at their bones (CharacterDraws.cpp).
     void CollectCharacters(uint32_t mask);
+    void AddCharacter(const CharacterMesh& character);
     void AddCharacterOutlineParts(const class Outline& outline, OutlineDraw& draw);
     void CollectOutlines();
     void CollectLines(uint32_t mask);
@@ -84,8 +91,13 @@ private:
     Frustum frustum_{};
     Vec3 cameraPosition_{0};
     Vec3 cameraRight_{1, 0, 0}, cameraUp_{0, 1, 0}, cameraForward_{0, 0, 1};
+    float pixelsPerUnitAtOne_ = 1;  // screen pixels covered by one unit seen face on from one unit away
     std::vector<DrawBatch> opaque_, transparent_;
     std::unordered_map<const MeshData*, size_t> opaqueIndex_;
+    std::vector<std::vector<DrawInstance>> spareInstances_;  // emptied batches' storage, reused
+    std::vector<std::pair<float, const CharacterMesh*>> nearestFirst_;
+    std::vector<const Mat4*> partModels_;  // of the character being added
+    std::vector<size_t> partBatches_;      // batch hints by part index
     std::vector<OutlineDraw> outlines_;
     std::vector<BlendVertex> blended_;
     std::unordered_map<const MeshData*, CachedBounds> bounds_;

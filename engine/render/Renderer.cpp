@@ -83,7 +83,7 @@ void Renderer::RenderCamera(Camera& camera, const RenderSettings& settings) {
     if (!BindTarget(camera, view)) return;
     ++stats_.cameras;
     drawList_.Build(camera);
-    Clear(camera, view, settings);
+    Clear(camera);
     UploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -93,6 +93,7 @@ void Renderer::RenderCamera(Camera& camera, const RenderSettings& settings) {
     // keeps screen x right and y up, so that is counter-clockwise on screen.
     glFrontFace(GL_CCW);
     DrawOpaque(view, settings);
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, settings);
     DrawTransparent(view, settings);
     DrawBlended(view, settings);
     DrawOutlines(view);
@@ -116,7 +117,7 @@ bool Renderer::BindTarget(Camera& camera, View& view) {
     return true;
 }
 
-void Renderer::Clear(const Camera& camera, const View& view, const RenderSettings& settings) {
+void Renderer::Clear(const Camera& camera) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -129,11 +130,10 @@ void Renderer::Clear(const Camera& camera, const View& view, const RenderSetting
     if (camera.clearFlags == CameraClear::Nothing) bits = 0;
     if (bits != 0) glClear(bits);
     stencilNext_ = 1;
-    if (camera.clearFlags == CameraClear::Sky) DrawSky(view, settings);
 }
 
 void Renderer::DrawSky(const View& view, const RenderSettings& settings) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     sky_.Use();
@@ -143,6 +143,8 @@ void Renderer::DrawSky(const View& view, const RenderSettings& settings) {
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings) {
@@ -150,7 +152,8 @@ void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const Rend
     SetMat4(program, "uViewProjection", view.viewProjection);
     SetVec3(program, "uCameraPosition", view.cameraPosition);
     SetVec3(program, "uFogColor", Vec3(settings.fogColor));
-    glUniform3f(program.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f);
+    glUniform3f(program.Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance,
+                settings.fog ? 1.0f : 0.0f);
 }
 
 void Renderer::UploadInstances() {

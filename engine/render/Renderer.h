@@ -1,6 +1,8 @@
 #pragma once
-// Draws every enabled camera's view with GL: sky, opaque meshes in instanced
-// batches, transparent meshes back to front, strips and particles, outlines.
+// Draws every enabled camera's view with GL: opaque meshes in instanced
+// batches, then the sky wherever they left the far plane showing (pixels the
+// software rasteriser need not shade twice), transparent meshes back to front,
+// strips and particles, outlines.
 // Lives only while a GL context does; the window backend owns it and hooks
 // RenderFrame into the world's Render stage at order 0.
 #include "engine/math/Types.h"
@@ -47,7 +49,7 @@ private:
 
     void RenderCamera(Camera& camera, const RenderSettings& settings);
     bool BindTarget(Camera& camera, View& view);
-    void Clear(const Camera& camera, const View& view, const RenderSettings& settings);
+    void Clear(const Camera& camera);
     void DrawSky(const View& view, const RenderSettings& settings);
     void SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void UploadInstances();

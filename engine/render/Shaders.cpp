@@ -5,20 +5,20 @@ namespace eng::Shaders {
 // Attribute locations: 0 position, 1 normal, 2 colour, 3 outline normal;
 // per instance 4..7 model matrix columns, 8 colour, 9 emission (outline width in x).
 
-#define VORN_INSTANCE_INPUTS                      \
-    "layout(location = 4) in vec4 iModel0;\n"     \
-    "layout(location = 5) in vec4 iModel1;\n"     \
-    "layout(location = 6) in vec4 iModel2;\n"     \
-    "layout(location = 7) in vec4 iModel3;\n"     \
-    "layout(location = 8) in vec4 iColor;\n"      \
+#define VORN_INSTANCE_INPUTS                  \
+    "layout(location = 4) in vec4 iModel0;\n" \
+    "layout(location = 5) in vec4 iModel1;\n" \
+    "layout(location = 6) in vec4 iModel2;\n" \
+    "layout(location = 7) in vec4 iModel3;\n" \
+    "layout(location = 8) in vec4 iColor;\n"  \
     "layout(location = 9) in vec4 iEmission;\n"
 
-#define VORN_FOG                                                                 \
-    "uniform vec3 uFogColor;\n"                                                  \
-    "uniform vec3 uFog;\n" /* start, end, 1 when on */                           \
-    "vec3 ApplyFog(vec3 color, float distance) {\n"                              \
+#define VORN_FOG                                                                         \
+    "uniform vec3 uFogColor;\n"                                                          \
+    "uniform vec3 uFog;\n" /* start, end, 1 when on */                                   \
+    "vec3 ApplyFog(vec3 color, float distance) {\n"                                      \
     "    float f = clamp((distance - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
-    "    return mix(color, uFogColor, f * uFog.z);\n"                            \
+    "    return mix(color, uFogColor, f * uFog.z);\n"                                    \
     "}\n"
 
 const char* const kLitVertex =
@@ -104,26 +104,28 @@ const char* const kOutlineFragment =
     "out vec4 fragColor;\n"
     "void main() { fragColor = vColor; }\n";
 
-// One triangle over the viewport; the colour runs from the horizon to the zenith.
+// One triangle over the viewport at the far plane, drawn after the opaque
+// meshes so the depth test skips the pixels they cover. The view ray is
+// affine in screen space, so the vertices work it out and the pixels only
+// normalise it. The colour runs from the horizon to the zenith.
 const char* const kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInverseViewProjection;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));\n"
-    "    vNdc = p;\n"
-    "    gl_Position = vec4(p, 0.0, 1.0);\n"
+    "    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);\n"
+    "    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;\n"
+    "    gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment =
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInverseViewProjection;\n"
+    "in vec3 vRay;\n"
     "uniform vec3 uSkyColor;\n"
     "uniform vec3 uHorizonColor;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
-    "    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);\n"
-    "    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);\n"
-    "    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);\n"
-    "    float t = sqrt(clamp(dir.y * 1.5, 0.0, 1.0));\n"
+    "    float t = sqrt(clamp(vRay.y * inversesqrt(dot(vRay, vRay)) * 1.5, 0.0, 1.0));\n"
     "    fragColor = vec4(mix(uHorizonColor, uSkyColor, t), 1.0);\n"
     "}\n";
 
