@@ -19,7 +19,10 @@ SpriteHandle Cached(const std::string& key, const std::function<SpriteHandle()>&
 
 std::string Key(const char* shape, std::initializer_list<float> values) {
     std::string key = shape;
-    for (float v : values) key += ":" + std::to_string(v);
+    for (float v : values) {
+        key += ':';  // appended in two steps: GCC 12 -O3 misreports ":" + to_string as overlapping
+        key += std::to_string(v);
+    }
     return key;
 }
 
