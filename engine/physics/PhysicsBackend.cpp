@@ -33,7 +33,10 @@
 // On top of the table:
 // - a collider with ContactFilter::KinematicSensor on a kinematic body pairs
 //   with static triggers only (so living characters' bones neither touch nor
-//   wake the corpses around them, and cost nothing against each other);
+//   wake the corpses around them, and cost nothing against each other). A
+//   body made only of such colliders is not in the Bullet world at all: it is
+//   a "sensor", tested against the static triggers by GatherSensorPairs and
+//   against rays by RaySensors;
 // - layers set to ignore each other (Physics::IgnoreLayerCollision) never pair;
 // - the colliders of one body never pair with each other, nor do two bodies
 //   held by a joint.
@@ -69,8 +72,16 @@ private:
 struct PhysicsBackend::PairFilter final : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsBackend& owner) : owner(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return PhysicsBackend::NeedsPair(a->m_collisionFilterGroup, a->m_collisionFilterMask, b->m_collisionFilterGroup,
-                                         b->m_collisionFilterMask);
+        if (!PhysicsBackend::NeedsPair(a->m_collisionFilterGroup, a->m_collisionFilterMask, b->m_collisionFilterGroup,
+                                       b->m_collisionFilterMask)) {
+            return false;
+        }
+        // Bones held by a joint overlap all the time; dropped here, the pair
+        // never enters the cache, where Bullet would look at it every step only
+        // to skip it.
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return objectA->checkCollideWith(objectB) && objectB->checkCollideWith(objectA);
     }
     const PhysicsBackend& owner;
 };
@@ -188,7 +199,7 @@ PhysicsBackend::~PhysicsBackend() {
         joint->joint->backend_ = nullptr;
     }
     for (auto& body : bodies_) {
-        if (body->inWorld) world_->removeRigidBody(body->body.get());
+        if (body->inWorld && !body->sensor) world_->removeRigidBody(body->body.get());
         body->rigidbody->record_ = nullptr;
         body->rigidbody->backend_ = nullptr;
     }
@@ -287,6 +298,10 @@ void PhysicsBackend::Attach(ColliderRecord& rec) {
     rec.version = rec.transform->version();
     rec.staticIndex = statics_.size();
     statics_.push_back(&rec);
+    if (rec.trigger) {
+        rec.triggerIndex = staticTriggers_.size();
+        staticTriggers_.push_back(&rec);
+    }
 }
 
 void PhysicsBackend::Detach(ColliderRecord& rec) {
@@ -304,6 +319,12 @@ void PhysicsBackend::Detach(ColliderRecord& rec) {
         statics_[rec.staticIndex] = last;
         last->staticIndex = rec.staticIndex;
         statics_.pop_back();
+        if (rec.trigger) {
+            ColliderRecord* lastTrigger = staticTriggers_.back();
+            staticTriggers_[rec.triggerIndex] = lastTrigger;
+            lastTrigger->triggerIndex = rec.triggerIndex;
+            staticTriggers_.pop_back();
+        }
         rec.object.reset();
     }
 }
@@ -402,8 +423,7 @@ void PhysicsBackend::RemoveBody(Rigidbody& rb) {
         if (joint->a == rec || joint->b == rec) FreeConstraint(*joint);
     }
     jointsDirty_ = true;
-    if (rec->inWorld) world_->removeRigidBody(rec->body.get());
-    std::erase(aabbQueue_, rec->body.get());
+    Withdraw(*rec);
     if (rec->queued) std::erase(dirty_, rec);
     RemoveFromList(*rec);
     for (ColliderRecord* c : rec->colliders) {
@@ -441,11 +461,7 @@ void PhysicsBackend::ApplyBodySettings(Rigidbody& rb) {
 }
 
 void PhysicsBackend::TakeOut(BodyRecord& body, bool dropShape) {
-    if (body.inWorld) {
-        world_->removeRigidBody(body.body.get());
-        std::erase(aabbQueue_, body.body.get());
-        body.inWorld = false;
-    }
+    Withdraw(body);
     if (dropShape) {
         body.body->setCollisionShape(body.placeholder.get());
         body.compound.reset();
@@ -465,14 +481,98 @@ void PhysicsBackend::Queue(BodyRecord& body) {
 
 void PhysicsBackend::Rebuild(BodyRecord& body) {
     body.queued = false;
-    if (body.inWorld) world_->removeRigidBody(body.body.get());
+    Withdraw(body);
     if (body.shapeDirty) RebuildShape(body);
     ApplyFlags(body);
-    world_->addRigidBody(body.body.get(), BodyBits(body), body.rigidbody->gameObject().layer());
-    body.inWorld = true;
+    Place(body);
     ApplyBodySettings(*body.rigidbody);  // adding resets the gravity of bodies that have none
     body.shapeDirty = body.flagsDirty = false;
     jointsDirty_ = true;
+}
+
+void PhysicsBackend::Place(BodyRecord& body) {
+    body.layer = body.rigidbody->gameObject().layer();
+    body.inWorld = true;
+    if (!body.sensor) {
+        world_->addRigidBody(body.body.get(), BodyBits(body), body.layer);
+        return;
+    }
+    // Outside the world Bullet never gives it an island; a joint to a dynamic
+    // body must see it as fixed, as it sees any kinematic body.
+    body.body->setIslandTag(-1);
+    body.body->setCompanionId(-1);
+    StartSensor(body);
+}
+
+void PhysicsBackend::StartSensor(BodyRecord& body) {
+    SensorPose& s = sensorPoses_[body.listIndex];
+    s.transform = body.transform;
+    s.version = body.version = body.transform->version();
+    s.live = true;
+    s.stale = false;
+    s.eager = body.constraints > 0;
+    s.com = body.com.getOrigin();
+    btVector3 min, max;
+    body.body->getCollisionShape()->getAabb(btTransform::getIdentity(), min, max);
+    s.centre = (min + max) * 0.5f;
+    s.extent = (max - min) * 0.5f;
+    const btTransform pose = PoseOf(*body.transform) * body.com;
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+    BoundSensor(body.listIndex, pose.getBasis(), pose.getOrigin());
+}
+
+void PhysicsBackend::Withdraw(BodyRecord& body) {
+    if (!body.inWorld) return;
+    body.inWorld = false;
+    if (body.sensor) {
+        // A Bullet body that lags its transform is moved by the next SyncPoses,
+        // whatever it turns into (the transform may be going away right now).
+        SensorPose& s = sensorPoses_[body.listIndex];
+        body.version = s.stale ? s.version - 1 : s.version;
+        s.live = s.stale = false;
+        BoundSensor(body.listIndex, btMatrix3x3::getIdentity(), btVector3(0, 0, 0));
+        return;
+    }
+    world_->removeRigidBody(body.body.get());
+    std::erase(aabbQueue_, body.body.get());
+}
+
+// The shape's box in the body frame, turned into the world: what Bullet's own
+// bounds of a capsule or a compound are. It is grown as Bullet grows bounds in
+// its broadphase, so a ray that grazes a bone is tested as it would be there.
+// Out of play, a sensor's bounds are a point far beyond any ray's reach, so
+// the scans need not look at the record.
+void PhysicsBackend::BoundSensor(size_t index, const btMatrix3x3& basis, const btVector3& origin) {
+    constexpr float kFar = 1e30f;
+    const SensorPose& s = sensorPoses_[index];
+    SensorBounds& bounds = sensorBounds_[index];
+    if (!s.live) {
+        std::fill(std::begin(bounds.min), std::end(bounds.min), kFar);
+        std::fill(std::begin(bounds.max), std::end(bounds.max), kFar);
+        return;
+    }
+    const btVector3 centre = origin + basis * s.centre;
+    const btVector3 extent = basis.absolute() * s.extent + btVector3(1, 1, 1) * gContactBreakingThreshold;
+    for (int i = 0; i < 3; ++i) {
+        bounds.min[i] = centre[i] - extent[i];
+        bounds.max[i] = centre[i] + extent[i];
+    }
+}
+
+void PhysicsBackend::Refresh(BodyRecord& body) {
+    if (body.list != &sensors_) return;
+    SensorPose& s = sensorPoses_[body.listIndex];
+    if (!s.live || (!s.stale && s.transform->version() == s.version)) return;
+    s.stale = false;
+    body.body->setWorldTransform(PoseOf(*s.transform) * body.com);
+}
+
+void PhysicsBackend::CountConstraint(BodyRecord& body, int change) {
+    body.constraints += change;
+    if (body.list != &sensors_) return;
+    sensorPoses_[body.listIndex].eager = body.constraints > 0;
+    Refresh(body);
 }
 
 void PhysicsBackend::RebuildShape(BodyRecord& body) {
@@ -535,7 +635,7 @@ void PhysicsBackend::ApplyFlags(BodyRecord& body) {
     b.setCollisionFlags(flags);
     b.updateInertiaTensor();
     b.activate(true);
-    MoveToList(body, body.kinematic ? &kinematic_ : &dynamic_);
+    MoveToList(body, body.sensor ? &sensors_ : body.kinematic ? &kinematic_ : &dynamic_);
 }
 
 void PhysicsBackend::MoveToList(BodyRecord& body, std::vector<BodyRecord*>* list) {
@@ -544,6 +644,10 @@ void PhysicsBackend::MoveToList(BodyRecord& body, std::vector<BodyRecord*>* list
     body.list = list;
     body.listIndex = list->size();
     list->push_back(&body);
+    if (list == &sensors_) {
+        sensorBounds_.emplace_back();
+        sensorPoses_.emplace_back();
+    }
     if (list == &dynamic_) depthOrderDirty_ = true;
 }
 
@@ -553,6 +657,12 @@ void PhysicsBackend::RemoveFromList(BodyRecord& body) {
     list[body.listIndex] = list.back();
     list[body.listIndex]->listIndex = body.listIndex;
     list.pop_back();
+    if (body.list == &sensors_) {
+        sensorBounds_[body.listIndex] = sensorBounds_.back();
+        sensorBounds_.pop_back();
+        sensorPoses_[body.listIndex] = sensorPoses_.back();
+        sensorPoses_.pop_back();
+    }
     if (body.list == &dynamic_) depthOrderDirty_ = true;
     body.list = nullptr;
 }
@@ -651,6 +761,8 @@ void PhysicsBackend::BuildConstraint(JointRecord& rec, BodyRecord& a, BodyRecord
         }
     }
     world_->addConstraint(rec.constraint.get(), true);
+    CountConstraint(a, 1);
+    CountConstraint(b, 1);
     rec.a = &a;
     rec.b = &b;
     rec.generationA = a.generation;
@@ -662,6 +774,8 @@ void PhysicsBackend::BuildConstraint(JointRecord& rec, BodyRecord& a, BodyRecord
 void PhysicsBackend::FreeConstraint(JointRecord& rec) {
     if (!rec.constraint) return;
     world_->removeConstraint(rec.constraint.get());
+    if (rec.a != nullptr) CountConstraint(*rec.a, -1);
+    if (rec.b != nullptr) CountConstraint(*rec.b, -1);
     // The bodies it held may now move apart.
     if (rec.a != nullptr && !rec.a->kinematic) rec.a->body->activate(true);
     if (rec.b != nullptr && !rec.b->kinematic) rec.b->body->activate(true);
@@ -682,6 +796,23 @@ void PhysicsBackend::SyncStructure() {
 }
 
 void PhysicsBackend::SyncPoses(bool now) {
+    // Sensors are not in Bullet's broadphase: their bounds are refreshed here,
+    // at once, whatever `now` says.
+    for (size_t i = 0; i < sensorPoses_.size(); ++i) {
+        SensorPose& s = sensorPoses_[i];
+        if (!s.live) continue;
+        const uint32_t version = s.transform->version();
+        if (version == s.version) continue;
+        s.version = version;
+        const btMatrix3x3 basis(ToBullet(s.transform->rotation()));
+        const btVector3 origin = ToBullet(s.transform->position()) + basis * s.com;
+        BoundSensor(i, basis, origin);
+        if (s.eager) {
+            sensors_[i]->body->setWorldTransform(btTransform(basis, origin));
+        } else {
+            s.stale = true;
+        }
+    }
     for (BodyRecord* b : kinematic_) {
         const uint32_t version = b->transform->version();
         if (version == b->version || !b->inWorld) continue;
@@ -744,6 +875,7 @@ void PhysicsBackend::Step() {
         world_->setGravity(ToBullet(gravity_));
     }
     world_->stepSimulation(Time::kFixedDeltaTime, 0, Time::kFixedDeltaTime);
+    GatherSensorPairs();
     WriteBack();
     DispatchTriggers();
 }
@@ -792,6 +924,58 @@ void PhysicsBackend::GatherTriggerPairs() {
             if (ca == nullptr || cb == nullptr || (!ca->trigger && !cb->trigger)) continue;
             if (point.getDistance() <= 0) found_.push_back(PairKey(ca->serial, cb->serial));
             if (strip) m->removeContactPoint(j);
+        }
+    }
+}
+
+namespace {
+
+bool Overlap(const float* minA, const float* maxA, const btVector3& minB, const btVector3& maxB) {
+    return minA[0] <= maxB.x() && maxA[0] >= minB.x() && minA[1] <= maxB.y() && maxA[1] >= minB.y() &&
+           minA[2] <= maxB.z() && maxA[2] >= minB.z();
+}
+
+// Touching colliders of one sensor and one static trigger, as pair keys.
+struct SensorContacts final : btCollisionWorld::ContactResultCallback {
+    SensorContacts(const PhysicsBackend& owner, std::vector<uint64_t>& found,
+                   ColliderRecord* (*resolve)(const PhysicsBackend&, const btCollisionObject*, int))
+        : owner(owner), found(found), resolve(resolve) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        if (point.getDistance() > 0) return 0;
+        const ColliderRecord* ca = resolve(owner, a->getCollisionObject(), indexA);
+        const ColliderRecord* cb = resolve(owner, b->getCollisionObject(), indexB);
+        if (ca != nullptr && cb != nullptr) found.push_back(PairKey(ca->serial, cb->serial));
+        return 0;
+    }
+
+    const PhysicsBackend& owner;
+    std::vector<uint64_t>& found;
+    ColliderRecord* (*resolve)(const PhysicsBackend&, const btCollisionObject*, int);
+};
+
+}  // namespace
+
+// The only pairs a sensor has: the static triggers its bounds reach. There are
+// few of those (finish lines), so each scans the sensors' bounds; the few it
+// reaches get a narrow test, every step, as Bullet would run for a pair it keeps.
+void PhysicsBackend::GatherSensorPairs() {
+    if (sensors_.empty() || staticTriggers_.empty()) return;
+    SensorContacts contacts(*this, found_, [](const PhysicsBackend& self, const btCollisionObject* o, int child) {
+        return self.Resolve(o, child);
+    });
+    for (ColliderRecord* trigger : staticTriggers_) {
+        btCollisionObject& object = *trigger->object;
+        const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+        for (size_t i = 0; i < sensors_.size(); ++i) {
+            const SensorBounds& bounds = sensorBounds_[i];
+            if (!Overlap(bounds.min, bounds.max, proxy.m_aabbMin, proxy.m_aabbMax)) continue;
+            BodyRecord& sensor = *sensors_[i];
+            if (!sensor.inWorld || Physics::GetIgnoreLayerCollision(sensor.layer, proxy.m_collisionFilterMask))
+                continue;
+            Refresh(sensor);
+            world_->contactPairTest(sensor.body.get(), &object, contacts);
         }
     }
 }
@@ -925,6 +1109,7 @@ bool PhysicsBackend::Raycast(const Vec3& origin, const Vec3& direction, float ma
         *this, layerMask, all != nullptr,
         [](const PhysicsBackend& self, const btCollisionObject* o, int child) { return self.Resolve(o, child); });
     world_->rayTest(from, to, collector);
+    RaySensors(from, to, collector);
     if (collector.hits.empty()) return false;
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const RayCollector::Found& a, const RayCollector::Found& b) { return a.fraction < b.fraction; });
@@ -942,6 +1127,42 @@ bool PhysicsBackend::Raycast(const Vec3& origin, const Vec3& direction, float ma
         for (const auto& f : collector.hits) all->push_back(toHit(f));
     }
     return true;
+}
+
+// A scan of the sensors' bounds, cut at the nearest hit so far; the few boxes
+// the ray passes get Bullet's exact test.
+void PhysicsBackend::RaySensors(const btVector3& from, const btVector3& to,
+                                btCollisionWorld::RayResultCallback& callback) {
+    const btVector3 delta = to - from;
+    float origin[3], inverse[3];
+    bool parallel[3];
+    for (int a = 0; a < 3; ++a) {
+        origin[a] = from[a];
+        parallel[a] = std::abs(delta[a]) < 1e-12f;
+        inverse[a] = parallel[a] ? 0.0f : 1.0f / delta[a];
+    }
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    for (size_t i = 0; i < sensors_.size(); ++i) {
+        const SensorBounds& b = sensorBounds_[i];
+        float enter = 0, leave = callback.m_closestHitFraction;
+        for (int a = 0; a < 3 && enter <= leave; ++a) {
+            if (parallel[a]) {
+                if (origin[a] < b.min[a] || origin[a] > b.max[a]) leave = -1;
+                continue;
+            }
+            float t0 = (b.min[a] - origin[a]) * inverse[a];
+            float t1 = (b.max[a] - origin[a]) * inverse[a];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter > leave) continue;
+        Refresh(*sensors_[i]);
+        btRigidBody* body = sensors_[i]->body.get();
+        btCollisionWorld::rayTestSingle(fromPose, toPose, body, body->getCollisionShape(), body->getWorldTransform(),
+                                        callback);
+    }
 }
 
 size_t PhysicsBackend::awakeBodyCount() const {

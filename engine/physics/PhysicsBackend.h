@@ -40,6 +40,7 @@ struct ColliderRecord {
     bool sensor = false;
     bool pending = true;
     size_t staticIndex = 0;
+    size_t triggerIndex = 0;  // in staticTriggers_, for static triggers
 };
 
 struct BodyRecord {
@@ -54,9 +55,12 @@ struct BodyRecord {
     uint32_t version = 0;
     uint32_t generation = 0;  // bumped by every shape rebuild
     int depth = 0;
+    // inWorld: taking part, in the Bullet world or (a sensor) in the sensor set.
     bool shapeDirty = true, flagsDirty = true, queued = false, inWorld = false;
     bool kinematic = false, hasTrigger = false, hasSolid = false, sensor = false;
-    std::vector<BodyRecord*>* list = nullptr;  // kinematic_ or dynamic_
+    int layer = 0;                             // the object's layer when the body joined
+    int constraints = 0;                       // built joints that hold it
+    std::vector<BodyRecord*>* list = nullptr;  // kinematic_, dynamic_ or sensors_
     size_t listIndex = 0;
     size_t slot = 0;  // in bodies_
 };
@@ -97,11 +101,13 @@ public:
     // Moves what follows its transform; `now` also refreshes the bounds at once
     // (queries between steps), otherwise the step does it.
     void SyncPoses(bool now);
+    // Brings a sensor's Bullet body to its transform (see sensorPoses_); other bodies are always current.
+    void Refresh(BodyRecord& body);
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit* nearest,
                  std::vector<RaycastHit>* all);
 
     size_t colliderCount() const { return bySerial_.size(); }
-    size_t bodyCount() const { return kinematic_.size() + dynamic_.size(); }
+    size_t bodyCount() const { return kinematic_.size() + dynamic_.size() + sensors_.size(); }
     size_t awakeBodyCount() const;
     size_t triggerPairCount() const { return touching_.size(); }
     Vec3 gravity() const;
@@ -110,6 +116,7 @@ public:
     void UpdateAabbs();
     void GatherTriggerPairs();
     void SaveKinematicState(float timeStep);
+    void GatherSensorPairs();
     // The pair table (PhysicsBackend.cpp), on the bits packed into each proxy.
     static bool NeedsPair(int sideA, int layerA, int sideB, int layerB);
 
@@ -123,6 +130,12 @@ private:
     void MarkPending(ColliderRecord& record);
     void BuildShape(ColliderRecord& record);
     void TakeOut(BodyRecord& body, bool dropShape);
+    void Place(BodyRecord& body);
+    void Withdraw(BodyRecord& body);
+    void StartSensor(BodyRecord& body);
+    void BoundSensor(size_t index, const btMatrix3x3& basis, const btVector3& origin);
+    void CountConstraint(BodyRecord& body, int change);
+    void RaySensors(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
     void Queue(BodyRecord& body);
     void Rebuild(BodyRecord& body);
     void RemoveFromList(BodyRecord& body);
@@ -149,8 +162,31 @@ private:
     std::unordered_map<uint32_t, std::unique_ptr<ColliderRecord>> bySerial_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
-    std::vector<ColliderRecord*> statics_, pending_;
+    std::vector<ColliderRecord*> statics_, staticTriggers_, pending_;
     std::vector<BodyRecord*> kinematic_, dynamic_, dirty_;
+    // Kinematic bodies made only of KinematicSensor colliders (living
+    // characters' bones) stay out of the Bullet world: they pair with static
+    // triggers only, so its broadphase would spend every step re-sorting
+    // thousands of moving bones for pairs it then throws away. Their bounds sit
+    // in one flat array (same index as sensors_) that rays and the static
+    // triggers scan, and what following their transforms needs in another, so
+    // a step touches neither their records nor their Bullet bodies; a body
+    // gets its pose when a query is about to test it.
+    struct SensorBounds {
+        float min[3], max[3];
+    };
+    struct SensorPose {
+        const Transform* transform = nullptr;
+        uint32_t version = 0;
+        bool live = false;         // in play (bounds are far away otherwise)
+        bool stale = false;        // the Bullet body lags the transform
+        bool eager = false;        // held by a joint: the solver reads its pose every step
+        btVector3 com;             // the body frame's shift from the object
+        btVector3 centre, extent;  // the shape's bounds in the body frame
+    };
+    std::vector<BodyRecord*> sensors_;
+    std::vector<SensorBounds> sensorBounds_;
+    std::vector<SensorPose> sensorPoses_;
     std::vector<btCollisionObject*> aabbQueue_;
     std::vector<uint64_t> touching_, found_, changes_, scratch_;
     uint32_t nextSerial_ = 1;

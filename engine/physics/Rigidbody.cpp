@@ -91,6 +91,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
 Vec3 Rigidbody::worldCenterOfMass() const {
     if (record_ == nullptr) return transform().position();
     backend_->SyncStructure();  // a collider added this frame moves the centre
+    backend_->Refresh(*record_);
     return FromBullet(record_->body->getCenterOfMassPosition());
 }
 
