@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
+#include "content/prefabs/ContestantPrefab.h"
+#include "content/prefabs/GuardPrefab.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/CrowdStressScene.h"
 #include "engine/audio/Audio.h"
@@ -142,6 +144,8 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     BuildList::Register();
+    ContestantPrefab::Register();
+    GuardPrefab::Register();
     std::optional<int> startScene;
     if (options.scene) {
         std::string error;
