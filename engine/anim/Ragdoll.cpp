@@ -22,8 +22,16 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 // the joint's range: knees and elbows half bent, so that their symmetric
 // limits still let them fold one way only. Knees and elbows are hinges about
 // x (a narrow cone there trembles at its limit); the rest swing within a cone.
+//
+// Only the big bones get a body of their own. Spine, neck, hands and feet
+// keep their collider, which joins the body of the nearest bodied bone above
+// (the physics world attaches a collider to its ancestor's body): each body
+// and joint costs solver time in every settling ragdoll, and these bones turn
+// little against their parent. A bodied bone's joint spans the bones merged
+// between it and its bodied parent (chest over spine, head over neck).
 struct BoneSpec {
-    float massShare;
+    float massShare;  // of the total mass; a merged bone's share goes to its carrier
+    bool bodied;
     Vec3 centre;     // degrees
     Vec3 swingAxis;  // in the bone's space; swing1 turns about it, swing2 about the third axis
     float swing1, swing2, twist;
@@ -44,24 +52,32 @@ const float kStillCos = std::cos(3.0f * kDegrees / 2.0f);  // |dot| of two rotat
 // Shares of the total mass, roughly a human's: trunk half the body, each leg
 // about a fifth, hands and feet light. They add up to 1.
 const std::array<BoneSpec, kBoneCount> kSpecs = {{
-    {0.14f, {0, 0, 0}, kX, 0, 0, 0},           // Hips (the root: no joint)
-    {0.10f, {0, 0, 0}, kX, 25, 20, 15},        // Spine
-    {0.17f, {0, 0, 0}, kX, 25, 20, 15},        // Chest
-    {0.03f, {0, 0, 0}, kX, 25, 20, 25},        // Neck
-    {0.08f, {0, 0, 0}, kX, 30, 25, 35},        // Head
-    {0.03f, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmL: a little out from the side
-    {0.02f, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmL: elbow folds forward only
-    {0.01f, {0, 0, 0}, kX, 40, 25, 10},        // HandL
-    {0.03f, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmR
-    {0.02f, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmR
-    {0.01f, {0, 0, 0}, kX, 40, 25, 10},        // HandR
-    {0.11f, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegL: more forward than back
-    {0.05f, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegL: knee folds backward only
-    {0.02f, {0, 0, 0}, kX, 30, 10, 12},        // FootL
-    {0.11f, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegR
-    {0.05f, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegR
-    {0.02f, {0, 0, 0}, kX, 30, 10, 12},        // FootR
+    {0.14f, true, {0, 0, 0}, kX, 0, 0, 0},           // Hips (the root: no joint)
+    {0.10f, false, {0, 0, 0}, kX, 0, 0, 0},          // Spine: on the hips' body
+    {0.17f, true, {0, 0, 0}, kX, 35, 28, 22},        // Chest: bends at spine and chest
+    {0.03f, false, {0, 0, 0}, kX, 0, 0, 0},          // Neck: on the chest's body
+    {0.08f, true, {0, 0, 0}, kX, 40, 32, 40},        // Head: turns at neck and head
+    {0.03f, true, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmL: a little out from the side
+    {0.02f, true, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmL: elbow folds forward only
+    {0.01f, false, {0, 0, 0}, kX, 0, 0, 0},          // HandL: on the forearm's body
+    {0.03f, true, {0, 0, -35}, kX, 70, 40, 40},      // UpperArmR
+    {0.02f, true, {-50, 0, 0}, kX, 50, 0, 0, true},  // LowerArmR
+    {0.01f, false, {0, 0, 0}, kX, 0, 0, 0},          // HandR
+    {0.11f, true, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegL: more forward than back
+    {0.05f, true, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegL: knee folds backward only
+    {0.02f, false, {0, 0, 0}, kX, 0, 0, 0},          // FootL: on the shin's body
+    {0.11f, true, {-20, 0, 0}, kX, 55, 25, 20},      // UpperLegR
+    {0.05f, true, {55, 0, 0}, kX, 57, 0, 0, true},   // LowerLegR
+    {0.02f, false, {0, 0, 0}, kX, 0, 0, 0},          // FootR
 }};
+
+bool Bodied(int index) { return kSpecs[static_cast<size_t>(index)].bodied; }
+
+// The bone whose body carries bone `index`: itself or its nearest bodied ancestor.
+int Carrier(int index) {
+    while (index >= 0 && !Bodied(index)) index = Bones::Info(Bones::At(index)).parent;
+    return index;
+}
 
 // Left bones come first in the bone order.
 bool IsRightSide(Bone bone) { return Bones::Mirror(bone) < bone; }
@@ -110,6 +126,12 @@ Ragdoll* Ragdoll::Create(Skeleton& skeleton, const RagdollSettings& settings) {
 
 void Ragdoll::Build() {
     Skeleton& skeleton = *skeleton_;
+    std::array<float, kBoneCount> shares{};
+    for (int i = 0; i < kBoneCount; ++i) {
+        const int carrier = Carrier(i);
+        if (carrier >= 0) shares[static_cast<size_t>(carrier)] += kSpecs[static_cast<size_t>(i)].massShare;
+    }
+    // Parents first, so a joint finds its parent's body.
     for (int i = 0; i < kBoneCount; ++i) {
         const Bone bone = Bones::At(i);
         const BoneInfo& info = Bones::Info(bone);
@@ -126,26 +148,33 @@ void Ragdoll::Build() {
         capsule->SetHeight(info.length);
         capsule->SetTrigger(true);
         capsule->SetContactFilter(ContactFilter::KinematicSensor);
+        Part& part = parts_[static_cast<size_t>(i)];
+        part.collider = capsule;
+        if (!spec.bodied) continue;
 
         auto* body = go.AddComponent<Rigidbody>();
-        body->SetMass(settings_.totalMass * spec.massShare);
+        body->SetMass(settings_.totalMass * shares[static_cast<size_t>(i)]);
         body->SetKinematic(true);
         body->SetUseGravity(false);
         body->SetDrag(settings_.drag);
         body->SetAngularDrag(settings_.angularDrag);
-
-        Part& part = parts_[static_cast<size_t>(i)];
-        part.collider = capsule;
         part.body = body;
-        if (info.parent < 0) continue;
+
+        const int parent = Carrier(info.parent);
+        if (parent < 0) continue;
+        Rigidbody* parentBody = parts_[static_cast<size_t>(parent)].body.get();
+        if (parentBody == nullptr) continue;
         Joint* joint = AddJoint(go, info, spec);
-        joint->SetConnectedBody(parts_[static_cast<size_t>(info.parent)].body.get());
+        joint->SetConnectedBody(parentBody);
         part.joint = joint;
     }
 }
 
 CapsuleCollider* Ragdoll::collider(Bone bone) const { return parts_[static_cast<size_t>(bone)].collider.get(); }
-Rigidbody* Ragdoll::body(Bone bone) const { return parts_[static_cast<size_t>(bone)].body.get(); }
+Rigidbody* Ragdoll::body(Bone bone) const {
+    const int carrier = Carrier(Bones::Index(bone));
+    return carrier >= 0 ? parts_[static_cast<size_t>(carrier)].body.get() : nullptr;
+}
 Joint* Ragdoll::joint(Bone bone) const { return parts_[static_cast<size_t>(bone)].joint.get(); }
 Skeleton* Ragdoll::skeleton() const { return skeleton_.get(); }
 void Ragdoll::SetAnimator(Animator* animator) { animator_ = animator; }
@@ -186,13 +215,15 @@ void Ragdoll::ActivateRagdoll(bool state) {
 // that pose is the middle of their limits. So for that moment the bones are
 // put in the centre pose, the physics world connects them, and the pose the
 // character died in comes back; the first step starts the bodies from it.
+// Bones without a body of their own keep the pose they died in: their
+// colliders join their carrier's shape as they lie now, and stay so.
 void Ragdoll::ConnectJointsInLimitPose() {
     Skeleton* s = skeleton_.get();
     if (s == nullptr) return;
     std::array<Quat, kBoneCount> died;
     for (int i = 1; i < kBoneCount; ++i) {
         Transform* t = s->bone(Bones::At(i));
-        if (t == nullptr) continue;
+        if (t == nullptr || !Bodied(i)) continue;
         died[static_cast<size_t>(i)] = t->localRotation();
         t->SetLocalRotation(CentreRotation(Bones::At(i)));
     }
@@ -205,7 +236,8 @@ void Ragdoll::ConnectJointsInLimitPose() {
     }
     if (any != nullptr) any->isConnected();  // builds the world's pending changes now, in this pose
     for (int i = 1; i < kBoneCount; ++i) {
-        if (Transform* t = s->bone(Bones::At(i))) t->SetLocalRotation(died[static_cast<size_t>(i)]);
+        Transform* t = s->bone(Bones::At(i));
+        if (t != nullptr && Bodied(i)) t->SetLocalRotation(died[static_cast<size_t>(i)]);
     }
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // The physical body of a humanoid: on every bone of a skeleton a capsule
-// collider fitted to the bone and a rigid body, with a character joint to the
-// parent bone. Alive, the bodies are kinematic sensor triggers that follow the
-// animated bones (rays hit them, finish lines see them, corpses ignore them);
-// activated, the animator stops and they become a jointed ragdoll under
-// gravity that starts from the pose it was in.
+// collider fitted to the bone, and on the big bones (hips, chest, head, upper
+// and lower arms and legs) a rigid body with a joint to the nearest bodied
+// bone above. Spine, neck, hands and feet have no body of their own: their
+// colliders move with the body above them (spine with the hips, neck with the
+// chest, hands with the forearms, feet with the shins), held in the pose
+// they had against it when the physics world built its shape (while alive the
+// first one, once limp the one they died in). Alive, the bodies are kinematic
+// sensor triggers that follow the animated bones (rays hit them, finish lines
+// see them, corpses ignore them); activated, the animator stops and they
+// become a jointed ragdoll under gravity that starts from the pose it was in.
 //
 // The bones' objects carry the colliders, so their tag and layer are the
 // bones' own: game code tags them ("Head", "DamageCollider") and nothing here
@@ -42,8 +47,11 @@ public:
 
     // Valid within the current call; null once the bone is gone.
     CapsuleCollider* collider(Bone bone) const;
+    // The body that moves the bone: its own, or for a bone without one the
+    // body carrying its collider (a hand's is its forearm's).
     Rigidbody* body(Bone bone) const;
-    // A hinge at knees and elbows, a character joint elsewhere; null for the hips.
+    // A hinge at knees and elbows, a character joint elsewhere; null for the
+    // hips and for the bones without a body of their own.
     Joint* joint(Bone bone) const;
     CapsuleCollider* headCollider() const { return collider(Bone::Head); }
     Skeleton* skeleton() const;
@@ -59,12 +67,12 @@ public:
     // Trigger flag of every bone collider, whatever the state (bodies hanging
     // on a rope pass through each other's bones).
     void SetTrigger(bool trigger);
-    // Every dynamic bone at once, e.g. the running speed a body dies with.
+    // Every dynamic body at once, e.g. the running speed a body dies with.
     void SetVelocity(const Vec3& velocity);
-    // The same push on every bone, each with its own fall-off (a blast).
+    // The same push on every body, each with its own fall-off (a blast).
     void AddExplosionForceToAll(float force, const Vec3& centre, float radius, float upwardsModifier = 0,
                                 ForceMode mode = ForceMode::Force);
-    // True once every bone body sleeps (a ragdoll at rest); false while alive.
+    // True once every body sleeps (a ragdoll at rest); false while alive.
     bool isAsleep() const;
     float totalMass() const;
 
@@ -74,7 +82,7 @@ protected:
 private:
     struct Part {
         Ref<CapsuleCollider> collider;
-        Ref<Rigidbody> body;
+        Ref<Rigidbody> body;  // the bone's own; null for a bone carried by another
         Ref<Joint> joint;
     };
 

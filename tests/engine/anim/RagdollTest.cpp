@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/TestWorld.h"
@@ -76,15 +77,52 @@ TEST_F(RagdollTest, AliveBonesAreKinematicTriggersThatRaysFindWhereTheAnimationP
     EXPECT_FALSE(ragdoll.isRagdoll());
     EXPECT_NEAR(ragdoll.totalMass(), 70.0f, 0.5f);
     EXPECT_GT(ragdoll.body(Bone::Chest)->mass(), 5 * ragdoll.body(Bone::HandL)->mass());
-    for (int i = 0; i < eng::kBoneCount; ++i) {
-        const Bone b = eng::Bones::At(i);
+    // The bone whose body moves each bone, and the bone its joint hangs on:
+    // spine, neck, hands and feet ride on the body above them.
+    struct Carried {
+        Bone bone, carrier, jointedTo;
+    };
+    const std::vector<Carried> layout = {
+        {Bone::Hips, Bone::Hips, Bone::Hips},
+        {Bone::Spine, Bone::Hips, Bone::Hips},
+        {Bone::Chest, Bone::Chest, Bone::Hips},
+        {Bone::Neck, Bone::Chest, Bone::Chest},
+        {Bone::Head, Bone::Head, Bone::Chest},
+        {Bone::UpperArmL, Bone::UpperArmL, Bone::Chest},
+        {Bone::LowerArmL, Bone::LowerArmL, Bone::UpperArmL},
+        {Bone::HandL, Bone::LowerArmL, Bone::LowerArmL},
+        {Bone::UpperArmR, Bone::UpperArmR, Bone::Chest},
+        {Bone::LowerArmR, Bone::LowerArmR, Bone::UpperArmR},
+        {Bone::HandR, Bone::LowerArmR, Bone::LowerArmR},
+        {Bone::UpperLegL, Bone::UpperLegL, Bone::Hips},
+        {Bone::LowerLegL, Bone::LowerLegL, Bone::UpperLegL},
+        {Bone::FootL, Bone::LowerLegL, Bone::LowerLegL},
+        {Bone::UpperLegR, Bone::UpperLegR, Bone::Hips},
+        {Bone::LowerLegR, Bone::LowerLegR, Bone::UpperLegR},
+        {Bone::FootR, Bone::LowerLegR, Bone::LowerLegR},
+    };
+    ASSERT_EQ(layout.size(), static_cast<size_t>(eng::kBoneCount));
+    int bodies = 0;
+    for (const Carried& c : layout) {
+        const Bone b = c.bone;
         SCOPED_TRACE(std::string(eng::Bones::Info(b).name));
         ASSERT_NE(ragdoll.collider(b), nullptr);
         EXPECT_TRUE(ragdoll.collider(b)->isTrigger());
-        EXPECT_TRUE(ragdoll.body(b)->isKinematic());
         EXPECT_EQ(ragdoll.collider(b)->layer(), eng::LayerMask::NameToLayer("Ragdoll"));
-        EXPECT_EQ(ragdoll.joint(b) == nullptr, b == Bone::Hips);
+        ASSERT_NE(ragdoll.body(b), nullptr);
+        EXPECT_TRUE(ragdoll.body(b)->isKinematic());
+        EXPECT_EQ(ragdoll.body(b), ragdoll.body(c.carrier));
+        EXPECT_EQ(ragdoll.collider(b)->attachedRigidbody(), ragdoll.body(b)) << "the collider moves with its carrier";
+        const bool own = c.carrier == b;
+        bodies += own ? 1 : 0;
+        EXPECT_EQ(&ragdoll.body(b)->gameObject() == &ragdoll.collider(b)->gameObject(), own);
+        const bool jointed = own && b != Bone::Hips;
+        ASSERT_EQ(ragdoll.joint(b) != nullptr, jointed);
+        if (jointed) {
+            EXPECT_EQ(ragdoll.joint(b)->connectedBody(), ragdoll.body(c.jointedTo));
+        }
     }
+    EXPECT_EQ(bodies, 11);
 
     // The hand swings through the run cycle: wherever it is, a ray from the
     // side finds it there, and the head from the front, tagged as the game set it.
@@ -182,8 +220,9 @@ TEST_F(RagdollTest, ADeadBodyFallsComesToRestOnTheGroundAndSleeps) {
             EXPECT_LT(glm::distance(CapsuleCentre(r, bone), hips), 1.2f) << "held together";
             // Each bone still hangs at its parent's joint: nothing was torn off.
             if (bone != Bone::Hips) {
-                EXPECT_LT(glm::distance(r.body(bone)->transform().localPosition(), eng::Bones::Info(bone).restPosition),
-                          0.05f);
+                EXPECT_LT(
+                    glm::distance(r.collider(bone)->transform().localPosition(), eng::Bones::Info(bone).restPosition),
+                    0.05f);
             }
         }
         ExpectTags(r);
@@ -221,8 +260,9 @@ TEST_F(RagdollTest, AnExplosionPushesADeadBoneAndTheBodyCanBeRaisedAgain) {
         const Bone bone = eng::Bones::At(b);
         EXPECT_TRUE(ragdoll.collider(bone)->isTrigger());
         EXPECT_TRUE(ragdoll.body(bone)->isKinematic());
-        EXPECT_LT(glm::distance(ragdoll.body(bone)->transform().localPosition(), eng::Bones::Info(bone).restPosition),
-                  1e-4f);
+        EXPECT_LT(
+            glm::distance(ragdoll.collider(bone)->transform().localPosition(), eng::Bones::Info(bone).restPosition),
+            1e-4f);
     }
     ExpectTags(ragdoll);
 }
