@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "content/prefabs/ContestantPrefab.h"
+#include "content/prefabs/EffectPrefabs.h"
 #include "content/prefabs/GuardPrefab.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/CrowdStressScene.h"
@@ -146,6 +147,7 @@ int Run(const std::vector<std::string>& args) {
     BuildList::Register();
     ContestantPrefab::Register();
     GuardPrefab::Register();
+    EffectPrefabs::Register();
     std::optional<int> startScene;
     if (options.scene) {
         std::string error;

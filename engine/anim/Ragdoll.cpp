@@ -29,7 +29,7 @@ constexpr float kDegrees = 3.14159265358979f / 180.0f;
 // and joint costs solver time in every settling ragdoll, and these bones turn
 // little against their parent. A bodied bone's joint spans the bones merged
 // between it and its bodied parent (chest over spine, head over neck).
-struct BoneSpec {
+struct BoneHang {
     float massShare;  // of the total mass; a merged bone's share goes to its carrier
     bool bodied;
     Vec3 centre;     // degrees
@@ -51,7 +51,7 @@ const float kStillCos = std::cos(3.0f * kDegrees / 2.0f);  // |dot| of two rotat
 
 // Shares of the total mass, roughly a human's: trunk half the body, each leg
 // about a fifth, hands and feet light. They add up to 1.
-const std::array<BoneSpec, kBoneCount> kSpecs = {{
+const std::array<BoneHang, kBoneCount> kHangs = {{
     {0.14f, true, {0, 0, 0}, kX, 0, 0, 0},           // Hips (the root: no joint)
     {0.10f, false, {0, 0, 0}, kX, 0, 0, 0},          // Spine: on the hips' body
     {0.17f, true, {0, 0, 0}, kX, 35, 28, 22},        // Chest: bends at spine and chest
@@ -71,7 +71,7 @@ const std::array<BoneSpec, kBoneCount> kSpecs = {{
     {0.02f, false, {0, 0, 0}, kX, 0, 0, 0},          // FootR
 }};
 
-bool Bodied(int index) { return kSpecs[static_cast<size_t>(index)].bodied; }
+bool Bodied(int index) { return kHangs[static_cast<size_t>(index)].bodied; }
 
 // The bone whose body carries bone `index`: itself or its nearest bodied ancestor.
 int Carrier(int index) {
@@ -83,7 +83,7 @@ int Carrier(int index) {
 bool IsRightSide(Bone bone) { return Bones::Mirror(bone) < bone; }
 
 Quat CentreRotation(Bone bone) {
-    Vec3 e = kSpecs[static_cast<size_t>(bone)].centre * kDegrees;
+    Vec3 e = kHangs[static_cast<size_t>(bone)].centre * kDegrees;
     if (IsRightSide(bone)) e = Vec3(e.x, -e.y, -e.z);  // mirrored across the body's middle
     return glm::angleAxis(e.y, Vec3(0, 1, 0)) * glm::angleAxis(e.x, Vec3(1, 0, 0)) * glm::angleAxis(e.z, Vec3(0, 0, 1));
 }
@@ -96,21 +96,21 @@ int CapsuleDirection(const Vec3& axis) {
 
 // Disabled: joints wait until the ragdoll first activates, as they hold
 // nothing between kinematic bodies and living crowds are large.
-Joint* AddJoint(GameObject& go, const BoneInfo& info, const BoneSpec& spec) {
-    if (spec.hinge) {
+Joint* AddJoint(GameObject& go, const BoneInfo& info, const BoneHang& hang) {
+    if (hang.hinge) {
         auto* hinge = go.AddComponent<HingeJoint>();
         hinge->SetEnabled(false);
-        hinge->SetAxis(spec.swingAxis);
+        hinge->SetAxis(hang.swingAxis);
         hinge->SetUseLimits(true);
-        hinge->SetLimits(-spec.swing1, spec.swing1);
+        hinge->SetLimits(-hang.swing1, hang.swing1);
         return hinge;
     }
     auto* joint = go.AddComponent<CharacterJoint>();
     joint->SetEnabled(false);
     joint->SetAxis(info.axis);
-    joint->SetSwingAxis(spec.swingAxis);
-    joint->SetSwingLimits(spec.swing1, spec.swing2);
-    joint->SetTwistLimits(-spec.twist, spec.twist);
+    joint->SetSwingAxis(hang.swingAxis);
+    joint->SetSwingLimits(hang.swing1, hang.swing2);
+    joint->SetTwistLimits(-hang.twist, hang.twist);
     return joint;
 }
 
@@ -129,13 +129,13 @@ void Ragdoll::Build() {
     std::array<float, kBoneCount> shares{};
     for (int i = 0; i < kBoneCount; ++i) {
         const int carrier = Carrier(i);
-        if (carrier >= 0) shares[static_cast<size_t>(carrier)] += kSpecs[static_cast<size_t>(i)].massShare;
+        if (carrier >= 0) shares[static_cast<size_t>(carrier)] += kHangs[static_cast<size_t>(i)].massShare;
     }
     // Parents first, so a joint finds its parent's body.
     for (int i = 0; i < kBoneCount; ++i) {
         const Bone bone = Bones::At(i);
         const BoneInfo& info = Bones::Info(bone);
-        const BoneSpec& spec = kSpecs[static_cast<size_t>(i)];
+        const BoneHang& hang = kHangs[static_cast<size_t>(i)];
         Transform* t = skeleton.bone(bone);
         if (t == nullptr) continue;
         GameObject& go = t->gameObject();
@@ -150,7 +150,7 @@ void Ragdoll::Build() {
         capsule->SetContactFilter(ContactFilter::KinematicSensor);
         Part& part = parts_[static_cast<size_t>(i)];
         part.collider = capsule;
-        if (!spec.bodied) continue;
+        if (!hang.bodied) continue;
 
         auto* body = go.AddComponent<Rigidbody>();
         body->SetMass(settings_.totalMass * shares[static_cast<size_t>(i)]);
@@ -164,7 +164,7 @@ void Ragdoll::Build() {
         if (parent < 0) continue;
         Rigidbody* parentBody = parts_[static_cast<size_t>(parent)].body.get();
         if (parentBody == nullptr) continue;
-        Joint* joint = AddJoint(go, info, spec);
+        Joint* joint = AddJoint(go, info, hang);
         joint->SetConnectedBody(parentBody);
         part.joint = joint;
     }
