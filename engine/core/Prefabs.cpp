@@ -27,17 +27,17 @@ std::vector<std::string> Prefabs::Names() {
 }
 
 GameObject* Prefabs::Instantiate(std::string_view name, Transform* parent) {
-    auto it = registry().find(name);
-    if (it == registry().end()) {
-        Log::Error("Unknown prefab '{}'", name);
-        return nullptr;
-    }
-    World::BuildScope scope(World::Current());
-    return it->second(parent);
+    return Instantiate(name, nullptr, parent);
 }
 
 GameObject* Prefabs::Instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
                                  Transform* parent) {
+    const Pose pose{position, rotation};
+    return Instantiate(name, &pose, parent);
+}
+
+// The pose is applied inside the build scope, so the new tree wakes already in place.
+GameObject* Prefabs::Instantiate(std::string_view name, const Pose* pose, Transform* parent) {
     auto it = registry().find(name);
     if (it == registry().end()) {
         Log::Error("Unknown prefab '{}'", name);
@@ -45,7 +45,7 @@ GameObject* Prefabs::Instantiate(std::string_view name, const Vec3& position, co
     }
     World::BuildScope scope(World::Current());
     GameObject* go = it->second(parent);
-    if (go != nullptr) go->transform().SetPositionAndRotation(position, rotation);
+    if (go != nullptr && pose != nullptr) go->transform().SetPositionAndRotation(pose->position, pose->rotation);
     return go;
 }
 

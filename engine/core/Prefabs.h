@@ -26,6 +26,13 @@ public:
     static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     static GameObject* Instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
                                    Transform* parent = nullptr);
+
+private:
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    static GameObject* Instantiate(std::string_view name, const Pose* pose, Transform* parent);
 };
 
 inline GameObject* Instantiate(std::string_view name, Transform* parent = nullptr) {
