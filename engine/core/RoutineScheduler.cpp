@@ -56,6 +56,7 @@ void RoutineScheduler::Finish(RoutineChain& chain) {
         ids.erase(std::remove(ids.begin(), ids.end(), chain.id), ids.end());
     }
     chain.finished = true;
+    anyFinished_ = true;
     chain.top = Routine();  // destroys the frames of the whole chain
 }
 
@@ -110,6 +111,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
+    if (!anyFinished_) return;
+    anyFinished_ = false;
     std::erase_if(chains_, [](const std::unique_ptr<RoutineChain>& c) { return c->finished; });
 }
 

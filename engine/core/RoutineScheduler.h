@@ -35,6 +35,7 @@ private:
     std::vector<std::unique_ptr<RoutineChain>> chains_;
     std::unordered_map<uint32_t, RoutineChain*> byId_;
     uint32_t nextId_ = 1;
+    bool anyFinished_ = false;  // Compact has work to do
 };
 
 }  // namespace eng

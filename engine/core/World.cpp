@@ -177,6 +177,7 @@ void World::RunStarts() {
             updates_.push_back(c);
             fixedUpdates_.push_back(c);
             lateUpdates_.push_back(c);
+            listsChanged_ = true;
         }
     }
 }
@@ -306,6 +307,7 @@ void World::Destroy(GameObject& go) {
     if (!go.alive()) return;
     std::vector<GameObject*> killed;
     KillTree(go, killed);
+    listsChanged_ = true;
     // The tree leaves the hierarchy now, so lookups no longer find it.
     Transform& t = go.transform();
     Scene& scene = go.scene();
@@ -340,6 +342,7 @@ void World::Destroy(Component& c) {
         return;
     }
     c.MarkDead();
+    listsChanged_ = true;
     Deactivate(c);
     routines_.StopAllOf(c);
     if (c.awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
@@ -370,12 +373,13 @@ void World::ProcessDelayedDestroys() {
 }
 
 void World::FreeDead() {
-    const auto prune = [](std::vector<Component*>& list, uint8_t flag) {
-        std::erase_if(list, [flag](Component* c) { return !c->alive() || (c->missing_ & flag); });
-    };
-    prune(updates_, Component::kNoUpdate);
-    prune(fixedUpdates_, Component::kNoFixedUpdate);
-    prune(lateUpdates_, Component::kNoLateUpdate);
+    // Pruning walks every list, so it runs only after a frame that changed them.
+    // Entries whose callback turned out to be missing are skipped by RunList in
+    // the meantime; only dead ones must go before their memory is freed.
+    if (listsChanged_) {
+        listsChanged_ = false;
+        PruneLists();
+    }
     for (const auto& ref : deadComponentOwners_) {
         if (GameObject* go = ref.get()) {
             std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
@@ -384,6 +388,15 @@ void World::FreeDead() {
     deadComponentOwners_.clear();
     graveyard_.clear();
     routines_.Compact();
+}
+
+void World::PruneLists() {
+    const auto prune = [](std::vector<Component*>& list, uint8_t flag) {
+        std::erase_if(list, [flag](Component* c) { return !c->alive() || (c->missing_ & flag); });
+    };
+    prune(updates_, Component::kNoUpdate);
+    prune(fixedUpdates_, Component::kNoFixedUpdate);
+    prune(lateUpdates_, Component::kNoLateUpdate);
 }
 
 void World::KeepAlive(GameObject& go) {

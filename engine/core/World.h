@@ -120,6 +120,7 @@ private:
     void KillTree(GameObject& go, std::vector<GameObject*>& killed);
     void ProcessDelayedDestroys();
     void FreeDead();
+    void PruneLists();
     void ProcessSceneLoad();
     void ReplaceActiveScene(int buildIndex);
     void DestroyScene(Scene& scene);
@@ -132,6 +133,7 @@ private:
 
     std::vector<Ref<Component>> startQueue_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
+    bool listsChanged_ = false;
     std::vector<Ref<GameObject>> pendingActivation_;
     int buildDepth_ = 0;
 
