@@ -2,7 +2,7 @@
 // holds every write the writer reported as committed.
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

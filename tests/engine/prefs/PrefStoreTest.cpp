@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/core/UserPaths.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "tests/engine/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

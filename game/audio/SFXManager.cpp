@@ -1,0 +1,20 @@
+#include "game/audio/SFXManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "game/core/EventManager.h"
+
+namespace vorn {
+
+void SFXManager::Awake() {
+    if (!audioSource) audioSource = GetComponent<eng::AudioSource>();
+    EventManager::onTimerTickSound.Add(this, &SFXManager::OnTimerTickSound);
+}
+
+void SFXManager::OnTimerTickSound() {
+    eng::AudioSource* source = audioSource.get();
+    if (source == nullptr || !clockTick) return;
+    source->SetClip(clockTick);
+    source->Play();
+}
+
+}  // namespace vorn
