@@ -1,0 +1,71 @@
+#pragma once
+// An on-screen joystick: press, release, click and drag of the pointer, and while dragging the knob's
+// deflection divided by its travel radius. The UI event system calls it for touches on its own rectangle;
+// the aim area hands its touches on to it.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Types.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace eng {
+class RectTransform;
+}
+
+namespace vorn {
+
+class EasyJoystick : public eng::Component,
+                     public eng::IPointerDownHandler,
+                     public eng::IPointerUpHandler,
+                     public eng::IPointerClickHandler,
+                     public eng::IBeginDragHandler,
+                     public eng::IDragHandler,
+                     public eng::IEndDragHandler {
+public:
+    eng::Event<eng::Vec2> onDeltaJoystick;
+    eng::Event<> onBeginDrag;
+    eng::Event<> onDragEnd;
+    eng::Event<eng::Vec2> onPointerDown;
+    eng::Event<eng::Vec2> onPointerUp;
+    eng::Event<eng::Vec2> onPointerClick;
+
+    // Authored.
+    eng::Ref<eng::RectTransform> joystickRect;
+    eng::Ref<eng::RectTransform> ballRect;
+    bool showJoystick = true;
+    bool limitMaxDelta = true;
+    bool lerpJoystick = false;
+    bool getInput = true;
+
+    void OnPointerDown(const eng::PointerEventData& e) override;
+    void OnPointerUp(const eng::PointerEventData& e) override;
+    void OnPointerClick(const eng::PointerEventData& e) override;
+    void OnBeginDrag(const eng::PointerEventData& e) override;
+    void OnDrag(const eng::PointerEventData& e) override;
+    void OnEndDrag(const eng::PointerEventData& e) override;
+
+    bool isDragging() const { return isDragging_; }
+    float maxDeltaMag() const { return maxDeltaMag_; }
+    eng::Vec2 deltaPos() const { return deltaPos_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    eng::Routine DragRoutine();
+    void FollowKnob(float dt);
+
+    float ratioX = 1;
+    float ratioY = 1;
+    float maxDeltaMag_ = 0;
+    eng::Vec2 cachedPos{0.0f};
+    eng::Vec2 deltaPos_{0.0f};
+    eng::Vec2 lastDelta{0.0f};
+    eng::Vec2 lastEventPos{0.0f};
+    bool isDragging_ = false;
+    eng::RoutineHandle dragCR;
+};
+
+}  // namespace vorn
