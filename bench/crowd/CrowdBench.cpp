@@ -10,13 +10,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -29,9 +32,51 @@ constexpr int kTimedFrames = 600;      // ten seconds: many deaths and the physi
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Where a frame goes: engine systems placed at the edges of the frame's stages
+// stamp the clock, and each stretch between two stamps is charged to the part
+// of the frame that ran in it. Only timed frames count.
+class StageClock {
+public:
+    enum Part { kFixedUpdate, kPhysics, kUpdate, kNav, kAnim, kParts };
+    static constexpr std::array<const char*, kParts> kNames = {"fixed_update_ms", "physics_ms", "update_ms", "nav_ms",
+                                                               "anim_ms"};
+
+    explicit StageClock(eng::World& world) {
+        world.AddSystem(
+            eng::Stage::Pointer, [this] { Stamp(-1); }, INT_MAX);
+        world.AddSystem(
+            eng::Stage::PhysicsStep, [this] { Stamp(kFixedUpdate); }, INT_MIN);
+        world.AddSystem(
+            eng::Stage::PhysicsStep, [this] { Stamp(kPhysics); }, INT_MAX);
+        world.AddSystem(
+            eng::Stage::Tweens, [this] { Stamp(kUpdate); }, INT_MIN);
+        world.AddSystem(
+            eng::Stage::Animate, [this] { Stamp(-1); }, eng::NavMesh::kCrowdSystemOrder - 1);
+        world.AddSystem(
+            eng::Stage::Animate, [this] { Stamp(kNav); }, eng::NavMesh::kCrowdSystemOrder + 1);
+        world.AddSystem(
+            eng::Stage::Animate, [this] { Stamp(kAnim); }, INT_MAX);
+    }
+    void SetTiming(bool on) { timing_ = on; }
+    void Report(benchmark::State& state, int frames) const {
+        for (int p = 0; p < kParts; ++p) state.counters[kNames[p]] = total_[p] / frames;
+    }
+
+private:
+    void Stamp(int part) {
+        const Clock::time_point now = Clock::now();
+        if (timing_ && part >= 0) total_[part] += Millis(now - last_);
+        last_ = now;
+    }
+    Clock::time_point last_ = Clock::now();
+    std::array<double, kParts> total_{};
+    bool timing_ = false;
+};
+
 void BM_CrowdFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     vorn::test::TestWorld world(11);
+    StageClock stages(world.world());
     {
         eng::World::BuildScope scope(world.world());
         vorn::BuildCrowdScene(world.world().activeScene(), count);
@@ -41,6 +86,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     const auto* director = scene.FindObjectOfType<vorn::CrowdDirector>();
     double total = 0, worst = 0;
     int frames = 0;
+    stages.SetTiming(true);
     for (auto _ : state) {
         const auto begin = Clock::now();
         world.world().Frame(kFrame);
@@ -51,6 +97,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     }
     state.counters["ms_per_frame"] = total / frames;
     state.counters["worst_ms"] = worst;
+    stages.Report(state, frames);
     state.counters["dead"] = director->deadCount();
     state.counters["deaths"] = static_cast<double>(director->deaths());
     state.counters["awake_bodies"] = static_cast<double>(eng::PhysicsWorld::Of(scene).awakeBodyCount());

@@ -17,8 +17,9 @@ namespace {
 
 eng::Static<int> gCount{kCrowdDefault};
 
-// High behind the field's near edge, looking down over the whole 50 m square.
-const eng::Vec3 kCameraPosition{0, 30, -CrowdField::kHalfSize - 12};
+// High behind the field's near edge, looking down over the whole square (the
+// reference field's view, scaled with the field so any crowd fills the picture).
+const eng::Vec3 kCameraPosition{0, 30, -CrowdField::kReferenceHalfSize - 12};
 const eng::Vec3 kCameraTarget{0, 0, 4};
 const eng::Color kSand{0.86f, 0.76f, 0.58f, 1};
 const eng::Color kPillar{0.93f, 0.36f, 0.55f, 1};
@@ -31,10 +32,10 @@ void Visual(eng::Scene& scene, const char* name, eng::MeshData mesh, const eng::
 
 // The field and its obstacles as the eye sees them; their colliders and
 // walkable sources come from the stress scene itself.
-void BuildVisuals(eng::Scene& scene) {
-    const float size = 2 * CrowdField::kHalfSize;
+void BuildVisuals(eng::Scene& scene, const CrowdField& field) {
+    const float size = 2 * field.halfSize();
     Visual(scene, "Field", eng::Primitives::Plane(size, size, kSand), {0, 0.01f, 0});
-    for (const CrowdObstacle& o : CrowdField::Obstacles()) {
+    for (const CrowdObstacle& o : field.Obstacles()) {
         Visual(scene, "Obstacle", eng::Primitives::Box(o.size, kPillar), o.centre + eng::Vec3(0, o.size.y / 2, 0));
     }
 }
@@ -46,15 +47,16 @@ int CrowdStressScene::count() { return gCount; }
 
 void CrowdStressScene::Build(eng::Scene& scene) {
     BuildCrowdScene(scene, count());
-    BuildVisuals(scene);
+    const CrowdField field(count());
+    BuildVisuals(scene, field);
     eng::RenderSettings& settings = eng::RenderSettings::Of(scene);
     settings.fog = true;
     settings.fogStartDistance = 60;
     settings.fogEndDistance = 140;
     eng::GameObject* camera = scene.CreateGameObject("Main Camera");
     camera->SetTag("MainCamera");
-    camera->transform().SetPosition(kCameraPosition);
-    camera->transform().LookAt(kCameraTarget);
+    camera->transform().SetPosition(kCameraPosition * field.scale());
+    camera->transform().LookAt(kCameraTarget * field.scale());
     camera->AddComponent<eng::Camera>()->fieldOfView = 60;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
@@ -188,6 +189,7 @@ PhysicsBackend::PhysicsBackend()
     broadphase_->m_deferedcollide = true;
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(ToBullet(gravity_));
+    SetSolverIterations(PhysicsWorld::kDefaultSolverIterations);
 }
 
 PhysicsBackend::~PhysicsBackend() {
@@ -509,7 +511,6 @@ void PhysicsBackend::StartSensor(BodyRecord& body) {
     s.transform = body.transform;
     s.version = body.version = body.transform->version();
     s.live = true;
-    s.stale = false;
     s.eager = body.constraints > 0;
     s.com = body.com.getOrigin();
     btVector3 min, max;
@@ -520,6 +521,7 @@ void PhysicsBackend::StartSensor(BodyRecord& body) {
     body.body->setWorldTransform(pose);
     body.body->setInterpolationWorldTransform(pose);
     BoundSensor(body.listIndex, pose.getBasis(), pose.getOrigin());
+    ungrouped_.push_back(&body);
 }
 
 void PhysicsBackend::Withdraw(BodyRecord& body) {
@@ -529,9 +531,12 @@ void PhysicsBackend::Withdraw(BodyRecord& body) {
         // A Bullet body that lags its transform is moved by the next SyncPoses,
         // whatever it turns into (the transform may be going away right now).
         SensorPose& s = sensorPoses_[body.listIndex];
-        body.version = s.stale ? s.version - 1 : s.version;
-        s.live = s.stale = false;
+        body.version = s.version;
+        s.live = false;
         BoundSensor(body.listIndex, btMatrix3x3::getIdentity(), btVector3(0, 0, 0));
+        // The rest of its chain may now hang differently: they group again.
+        if (body.group >= 0) Dissolve(body.group);
+        std::erase(ungrouped_, &body);
         return;
     }
     world_->removeRigidBody(body.body.get());
@@ -563,16 +568,112 @@ void PhysicsBackend::BoundSensor(size_t index, const btMatrix3x3& basis, const b
 void PhysicsBackend::Refresh(BodyRecord& body) {
     if (body.list != &sensors_) return;
     SensorPose& s = sensorPoses_[body.listIndex];
-    if (!s.live || (!s.stale && s.transform->version() == s.version)) return;
-    s.stale = false;
-    body.body->setWorldTransform(PoseOf(*s.transform) * body.com);
+    if (!s.live) return;
+    const uint32_t version = s.transform->version();
+    if (version == s.version) return;
+    s.version = version;
+    const btMatrix3x3 basis(ToBullet(s.transform->rotation()));
+    const btVector3 origin = ToBullet(s.transform->position()) + basis * s.com;
+    body.body->setWorldTransform(btTransform(basis, origin));
+    BoundSensor(body.listIndex, basis, origin);
+    if (body.group >= 0) Fit(body);
 }
 
 void PhysicsBackend::CountConstraint(BodyRecord& body, int change) {
     body.constraints += change;
     if (body.list != &sensors_) return;
-    sensorPoses_[body.listIndex].eager = body.constraints > 0;
+    SensorPose& s = sensorPoses_[body.listIndex];
+    const bool eager = body.constraints > 0;
+    if (body.group >= 0 && eager != s.eager) groups_[static_cast<size_t>(body.group)].eager += eager ? 1 : -1;
+    s.eager = eager;
     Refresh(body);
+}
+
+// ---- sensor groups -----------------------------------------------------------
+
+void PhysicsBackend::GroupPendingSensors() {
+    // Grouping one may group its anchor first, so the list is read by index.
+    for (size_t i = 0; i < ungrouped_.size(); ++i) Group(*ungrouped_[i]);
+    ungrouped_.clear();
+}
+
+void PhysicsBackend::Group(BodyRecord& body) {
+    if (body.group >= 0 || !body.inWorld || body.list != &sensors_) return;
+    BodyRecord& anchor = GroupAnchor(body);
+    if (anchor.group < 0) {
+        groups_.push_back({&anchor, {}, 0, anchor.transform->version(), 0});
+        groupBounds_.emplace_back();
+        Join(static_cast<int>(groups_.size()) - 1, anchor);
+    }
+    if (&anchor != &body) Join(anchor.group, body);
+    BoundGroup(static_cast<size_t>(anchor.group));
+}
+
+// The topmost live sensor above the body (or the body itself) that a chain of
+// sensors leads to: objects without a body are passed over, as bones that
+// only turn; any other body ends the chain, since what it carries may slide.
+BodyRecord& PhysicsBackend::GroupAnchor(BodyRecord& body) {
+    BodyRecord* top = &body;
+    for (const Transform* t = body.transform->parent(); t != nullptr; t = t->parent()) {
+        const Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (rb == nullptr || rb->record_ == nullptr || rb->backend_ != this) continue;
+        BodyRecord* above = rb->record_;
+        if (above->list != &sensors_ || !above->inWorld) break;
+        top = above;
+    }
+    return *top;
+}
+
+void PhysicsBackend::Join(int index, BodyRecord& body) {
+    SensorGroup& group = groups_[static_cast<size_t>(index)];
+    const SensorPose& s = sensorPoses_[body.listIndex];
+    float chain = 0;
+    for (const Transform* t = body.transform; t != group.anchor->transform && t->parent() != nullptr; t = t->parent()) {
+        chain += glm::distance(t->position(), t->parent()->position());
+    }
+    group.reach = std::max(group.reach, chain + (s.com + s.centre).length() + s.extent.length());
+    group.members.push_back(&body);
+    if (s.eager) ++group.eager;
+    body.group = index;
+}
+
+void PhysicsBackend::Dissolve(int index) {
+    for (BodyRecord* member : groups_[static_cast<size_t>(index)].members) {
+        member->group = -1;
+        ungrouped_.push_back(member);
+    }
+    const auto slot = static_cast<size_t>(index);
+    if (slot + 1 < groups_.size()) {
+        groups_[slot] = std::move(groups_.back());
+        groupBounds_[slot] = groupBounds_.back();
+        for (BodyRecord* member : groups_[slot].members) member->group = index;
+    }
+    groups_.pop_back();
+    groupBounds_.pop_back();
+}
+
+void PhysicsBackend::BoundGroup(size_t index) {
+    const SensorGroup& group = groups_[index];
+    const Vec3 centre = group.anchor->transform->position();
+    const float half = group.reach + gContactBreakingThreshold;
+    SensorBounds& bounds = groupBounds_[index];
+    for (int i = 0; i < 3; ++i) {
+        bounds.min[i] = centre[i] - half;
+        bounds.max[i] = centre[i] + half;
+    }
+}
+
+// A bone whose layout was changed (moved against its parent, not turned)
+// may stick out of its group's box; seen here, the box grows to hold it.
+void PhysicsBackend::Fit(BodyRecord& body) {
+    const auto index = static_cast<size_t>(body.group);
+    const SensorBounds& own = sensorBounds_[body.listIndex];
+    const SensorBounds& box = groupBounds_[index];
+    float outside = 0;
+    for (int i = 0; i < 3; ++i) outside = std::max({outside, box.min[i] - own.min[i], own.max[i] - box.max[i]});
+    if (outside <= 0) return;
+    groups_[index].reach += outside;
+    BoundGroup(index);
 }
 
 void PhysicsBackend::RebuildShape(BodyRecord& body) {
@@ -796,21 +897,19 @@ void PhysicsBackend::SyncStructure() {
 }
 
 void PhysicsBackend::SyncPoses(bool now) {
-    // Sensors are not in Bullet's broadphase: their bounds are refreshed here,
-    // at once, whatever `now` says.
-    for (size_t i = 0; i < sensorPoses_.size(); ++i) {
-        SensorPose& s = sensorPoses_[i];
-        if (!s.live) continue;
-        const uint32_t version = s.transform->version();
-        if (version == s.version) continue;
-        s.version = version;
-        const btMatrix3x3 basis(ToBullet(s.transform->rotation()));
-        const btVector3 origin = ToBullet(s.transform->position()) + basis * s.com;
-        BoundSensor(i, basis, origin);
-        if (s.eager) {
-            sensors_[i]->body->setWorldTransform(btTransform(basis, origin));
-        } else {
-            s.stale = true;
+    // Sensors are not in Bullet's broadphase: their groups' boxes are placed
+    // here, at once, whatever `now` says.
+    GroupPendingSensors();
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        SensorGroup& group = groups_[g];
+        const uint32_t version = group.anchor->transform->version();
+        if (version != group.version) {
+            group.version = version;
+            BoundGroup(g);
+        }
+        if (group.eager == 0) continue;
+        for (BodyRecord* member : group.members) {
+            if (sensorPoses_[member->listIndex].eager) Refresh(*member);
         }
     }
     for (BodyRecord* b : kinematic_) {
@@ -968,14 +1067,16 @@ void PhysicsBackend::GatherSensorPairs() {
     for (ColliderRecord* trigger : staticTriggers_) {
         btCollisionObject& object = *trigger->object;
         const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-        for (size_t i = 0; i < sensors_.size(); ++i) {
-            const SensorBounds& bounds = sensorBounds_[i];
-            if (!Overlap(bounds.min, bounds.max, proxy.m_aabbMin, proxy.m_aabbMax)) continue;
-            BodyRecord& sensor = *sensors_[i];
-            if (!sensor.inWorld || Physics::GetIgnoreLayerCollision(sensor.layer, proxy.m_collisionFilterMask))
-                continue;
-            Refresh(sensor);
-            world_->contactPairTest(sensor.body.get(), &object, contacts);
+        for (size_t g = 0; g < groups_.size(); ++g) {
+            const SensorBounds& box = groupBounds_[g];
+            if (!Overlap(box.min, box.max, proxy.m_aabbMin, proxy.m_aabbMax)) continue;
+            for (BodyRecord* sensor : groups_[g].members) {
+                if (Physics::GetIgnoreLayerCollision(sensor->layer, proxy.m_collisionFilterMask)) continue;
+                Refresh(*sensor);
+                const SensorBounds& bounds = sensorBounds_[sensor->listIndex];
+                if (!Overlap(bounds.min, bounds.max, proxy.m_aabbMin, proxy.m_aabbMax)) continue;
+                world_->contactPairTest(sensor->body.get(), &object, contacts);
+            }
         }
     }
 }
@@ -1143,8 +1244,8 @@ void PhysicsBackend::RaySensors(const btVector3& from, const btVector3& to,
     }
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
-    for (size_t i = 0; i < sensors_.size(); ++i) {
-        const SensorBounds& b = sensorBounds_[i];
+    // Whether the ray passes the box before the nearest hit so far.
+    const auto crosses = [&](const SensorBounds& b) {
         float enter = 0, leave = callback.m_closestHitFraction;
         for (int a = 0; a < 3 && enter <= leave; ++a) {
             if (parallel[a]) {
@@ -1157,13 +1258,25 @@ void PhysicsBackend::RaySensors(const btVector3& from, const btVector3& to,
             enter = std::max(enter, t0);
             leave = std::min(leave, t1);
         }
-        if (enter > leave) continue;
-        Refresh(*sensors_[i]);
-        btRigidBody* body = sensors_[i]->body.get();
-        btCollisionWorld::rayTestSingle(fromPose, toPose, body, body->getCollisionShape(), body->getWorldTransform(),
-                                        callback);
+        return enter <= leave;
+    };
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        if (!crosses(groupBounds_[g])) continue;
+        for (BodyRecord* sensor : groups_[g].members) {
+            Refresh(*sensor);
+            if (!crosses(sensorBounds_[sensor->listIndex])) continue;
+            btRigidBody* body = sensor->body.get();
+            btCollisionWorld::rayTestSingle(fromPose, toPose, body, body->getCollisionShape(),
+                                            body->getWorldTransform(), callback);
+        }
     }
 }
+
+void PhysicsBackend::SetSolverIterations(int iterations) {
+    world_->getSolverInfo().m_numIterations = std::clamp(iterations, 1, 100);
+}
+
+int PhysicsBackend::solverIterations() const { return world_->getSolverInfo().m_numIterations; }
 
 size_t PhysicsBackend::awakeBodyCount() const {
     return static_cast<size_t>(std::count_if(dynamic_.begin(), dynamic_.end(), [](const BodyRecord* b) {

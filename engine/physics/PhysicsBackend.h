@@ -62,6 +62,7 @@ struct BodyRecord {
     int constraints = 0;                       // built joints that hold it
     std::vector<BodyRecord*>* list = nullptr;  // kinematic_, dynamic_ or sensors_
     size_t listIndex = 0;
+    int group = -1;   // a live sensor's index in PhysicsBackend::groups_, once grouped
     size_t slot = 0;  // in bodies_
 };
 
@@ -106,6 +107,8 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit* nearest,
                  std::vector<RaycastHit>* all);
 
+    void SetSolverIterations(int iterations);
+    int solverIterations() const;
     size_t colliderCount() const { return bySerial_.size(); }
     size_t bodyCount() const { return kinematic_.size() + dynamic_.size() + sensors_.size(); }
     size_t awakeBodyCount() const;
@@ -134,6 +137,13 @@ private:
     void Withdraw(BodyRecord& body);
     void StartSensor(BodyRecord& body);
     void BoundSensor(size_t index, const btMatrix3x3& basis, const btVector3& origin);
+    void GroupPendingSensors();
+    void Group(BodyRecord& body);
+    BodyRecord& GroupAnchor(BodyRecord& body);
+    void Join(int group, BodyRecord& body);
+    void Dissolve(int group);
+    void BoundGroup(size_t group);
+    void Fit(BodyRecord& body);
     void CountConstraint(BodyRecord& body, int change);
     void RaySensors(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback);
     void Queue(BodyRecord& body);
@@ -167,26 +177,41 @@ private:
     // Kinematic bodies made only of KinematicSensor colliders (living
     // characters' bones) stay out of the Bullet world: they pair with static
     // triggers only, so its broadphase would spend every step re-sorting
-    // thousands of moving bones for pairs it then throws away. Their bounds sit
-    // in one flat array (same index as sensors_) that rays and the static
-    // triggers scan, and what following their transforms needs in another, so
-    // a step touches neither their records nor their Bullet bodies; a body
-    // gets its pose when a query is about to test it.
+    // thousands of moving bones for pairs it then throws away.
+    //
+    // A chain of such bodies (one character's bones) forms a group with one box
+    // around its topmost body, the anchor, wide enough for the others in any
+    // pose: the chain's joint distances plus each shape's reach, which turning
+    // the bones (all that animation does) cannot change. A step places only the
+    // groups' boxes, from the anchors' positions; rays and the static triggers
+    // scan those, and a bone's own bounds and Bullet pose are brought to its
+    // transform only when a query reaches its group's box (or every step, for a
+    // bone a joint holds, whose pose the solver reads). So a step touches one
+    // transform per character instead of every bone's.
     struct SensorBounds {
         float min[3], max[3];
     };
     struct SensorPose {
         const Transform* transform = nullptr;
-        uint32_t version = 0;
+        uint32_t version = 0;      // of the transform when the bounds and the Bullet body were placed
         bool live = false;         // in play (bounds are far away otherwise)
-        bool stale = false;        // the Bullet body lags the transform
         bool eager = false;        // held by a joint: the solver reads its pose every step
         btVector3 com;             // the body frame's shift from the object
         btVector3 centre, extent;  // the shape's bounds in the body frame
     };
+    struct SensorGroup {
+        BodyRecord* anchor = nullptr;
+        std::vector<BodyRecord*> members;  // the anchor among them
+        float reach = 0;                   // from the anchor's origin to the farthest shape, along the chain
+        uint32_t version = 0;              // of the anchor's transform when the box was placed
+        int eager = 0;                     // members held by a joint
+    };
     std::vector<BodyRecord*> sensors_;
     std::vector<SensorBounds> sensorBounds_;
     std::vector<SensorPose> sensorPoses_;
+    std::vector<SensorGroup> groups_;
+    std::vector<SensorBounds> groupBounds_;  // same index as groups_
+    std::vector<BodyRecord*> ungrouped_;     // live sensors waiting for the next SyncPoses to group them
     std::vector<btCollisionObject*> aabbQueue_;
     std::vector<uint64_t> touching_, found_, changes_, scratch_;
     uint32_t nextSerial_ = 1;

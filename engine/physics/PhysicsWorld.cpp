@@ -26,6 +26,9 @@ PhysicsWorld* PhysicsWorld::Active() {
 
 void PhysicsWorld::Step() { backend_->Step(); }
 
+void PhysicsWorld::SetSolverIterations(int iterations) { backend_->SetSolverIterations(iterations); }
+int PhysicsWorld::solverIterations() const { return backend_->solverIterations(); }
+
 size_t PhysicsWorld::colliderCount() const { return backend_->colliderCount(); }
 size_t PhysicsWorld::bodyCount() const { return backend_->bodyCount(); }
 size_t PhysicsWorld::awakeBodyCount() const { return backend_->awakeBodyCount(); }

@@ -25,6 +25,12 @@ public:
     // One fixed step; the world's physics stage calls it.
     void Step();
 
+    // Passes of the constraint solver per step (Bullet's default): more hold
+    // joints and piles stiffer, fewer cost less in a field of settling bodies.
+    static constexpr int kDefaultSolverIterations = 10;
+    void SetSolverIterations(int iterations);  // clamped to 1..100
+    int solverIterations() const;
+
     size_t colliderCount() const;
     size_t bodyCount() const;
     size_t awakeBodyCount() const;

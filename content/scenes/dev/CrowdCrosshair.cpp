@@ -16,8 +16,8 @@ const int kRagdollLayer = eng::LayerMask::NameToLayer("Ragdoll");
 
 // The aim wanders over the field on two slow, unrelated sweeps so that it
 // crosses every part of the crowd without a pattern the crowd could fall into.
-eng::Vec3 AimPoint(double t) {
-    return {static_cast<float>(18 * std::sin(0.37 * t)), 1.2f, static_cast<float>(18 * std::sin(0.23 * t + 1))};
+eng::Vec3 AimPoint(double t, double sweep) {
+    return {static_cast<float>(sweep * std::sin(0.37 * t)), 1.2f, static_cast<float>(sweep * std::sin(0.23 * t + 1))};
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ eng::Vec3 AimPoint(double t) {
 eng::Collider* CrowdCrosshair::target() const { return target_.get(); }
 
 void CrowdCrosshair::FixedUpdate() {
-    direction_ = glm::normalize(AimPoint(eng::Time::time()) - eye);
+    direction_ = glm::normalize(AimPoint(eng::Time::time(), sweep) - eye);
     eng::RaycastHit hit;
     ++rays_;
     const bool any = eng::Physics::Raycast(eng::Ray(eye, direction_), hit, reach, kShotMask);

@@ -1,7 +1,6 @@
 #include "content/scenes/dev/CrowdDirector.h"
 
 #include "content/scenes/dev/CrowdCrosshair.h"
-#include "content/scenes/dev/CrowdField.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/Ragdoll.h"
@@ -72,7 +71,7 @@ void CrowdDirector::Steer(Runner& runner, double now) {
 void CrowdDirector::PickDestination(Runner& runner, double now) {
     eng::NavMeshAgent* agent = runner.agent.get();
     if (agent == nullptr) return;
-    runner.target = CrowdField::RandomPoint();
+    runner.target = field_.RandomPoint();
     // An agent not on the mesh yet tries again next frame.
     if (!agent->SetDestination(runner.target)) return;
     runner.repickAt = now + eng::Random::Float(kMinLeg, kMaxLeg);
@@ -135,7 +134,7 @@ void CrowdDirector::Revive(Runner& runner, double now) {
     eng::Humanoid* h = runner.humanoid.get();
     if (h == nullptr) return;
     if (h->ragdoll() != nullptr) h->ragdoll()->ActivateRagdoll(false);
-    h->transform().SetPosition(CrowdField::RandomFreePoint());
+    h->transform().SetPosition(field_.RandomFreePoint());
     if (eng::Animator* animator = h->animator()) animator->Play("Run");
     if (eng::NavMeshAgent* agent = runner.agent.get()) agent->SetEnabled(true);
     runner.diedAt = -1;

@@ -5,6 +5,7 @@
 // gets up somewhere else, so the living count stays near the crowd's size:
 // deaths come at max(0.5, N / 100) a second and pause while a tenth of the
 // crowd lies dead.
+#include "content/scenes/dev/CrowdField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
@@ -27,6 +28,8 @@ public:
 
     void AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent);
     void SetCrosshair(CrowdCrosshair* crosshair);
+    // Where runners run to and get up again.
+    void SetField(const CrowdField& field) { field_ = field; }
 
     int runnerCount() const { return static_cast<int>(runners_.size()); }
     int deadCount() const { return dead_; }
@@ -58,6 +61,7 @@ private:
     void Revive(Runner& runner, double now);
 
     std::vector<Runner> runners_;
+    CrowdField field_;
     eng::Ref<CrowdCrosshair> crosshair_;
     float deathDebt_ = 0;
     int dead_ = 0;

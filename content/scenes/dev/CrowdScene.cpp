@@ -27,7 +27,10 @@ constexpr float kMinSpeed = 2.6f, kMaxSpeed = 4.2f;  // m/s: joggers to sprinter
 constexpr float kRunClipSpeed = 3.4f;                // the ground speed the run cycle's stride fits
 constexpr float kTurnSpeed = 540;                    // degrees per second: runners turn on the spot
 constexpr float kAcceleration = 10;
-constexpr int kNumbers = 456;  // tracksuit numbers 001..456
+constexpr int kNumbers = 456;         // tracksuit numbers 001..456
+constexpr float kEyeBehindEdge = 9;   // metres: the sniper stands back from the near edge
+constexpr float kEyeHeight = 8;       // and above the crowd
+constexpr float kSweepShare = 0.72f;  // of the field's half size: the aim crosses most of it
 
 // A box that is both a collider and a source of the walkable mesh.
 eng::GameObject* Block(eng::Scene& scene, const std::string& name, const eng::Vec3& centre, const eng::Vec3& size,
@@ -40,20 +43,20 @@ eng::GameObject* Block(eng::Scene& scene, const std::string& name, const eng::Ve
     return go;
 }
 
-void BuildField(eng::Scene& scene) {
-    const float side = 2 * CrowdField::kHalfSize;
+void BuildField(eng::Scene& scene, const CrowdField& field) {
+    const float side = 2 * field.halfSize();
     Block(scene, "Ground", {0, -kGroundDepth / 2, 0}, {side, kGroundDepth, side}, true, "Ground");
-    for (const CrowdObstacle& o : CrowdField::Obstacles()) {
+    for (const CrowdObstacle& o : field.Obstacles()) {
         Block(scene, "Obstacle", o.centre + eng::Vec3(0, o.size.y / 2, 0), o.size, false, "Obstacle");
     }
 }
 
-void AddRunner(CrowdDirector& director, eng::Transform& crowd) {
+void AddRunner(CrowdDirector& director, eng::Transform& crowd, const CrowdField& field) {
     const int number = eng::Random::Int(1, kNumbers);
     eng::HumanoidOptions options;
     options.name = "Contestant " + std::to_string(number);
     eng::Humanoid* h = eng::Humanoid::Create(&crowd, eng::Mannequin::Contestant(number), options);
-    h->transform().SetPosition(CrowdField::RandomFreePoint());
+    h->transform().SetPosition(field.RandomFreePoint());
     h->transform().SetRotation(eng::Rotation::Euler(0, eng::Random::Float(0, 360), 0));
 
     auto* agent = h->gameObject().AddComponent<eng::NavMeshAgent>();
@@ -73,14 +76,18 @@ void AddRunner(CrowdDirector& director, eng::Transform& crowd) {
 
 void BuildCrowdScene(eng::Scene& scene, int count) {
     count = std::clamp(count, kCrowdMin, kCrowdMax);
-    BuildField(scene);
+    const CrowdField field(count);
+    BuildField(scene, field);
 
     eng::GameObject* crosshair = scene.CreateGameObject("Crosshair");
     auto* aim = crosshair->AddComponent<CrowdCrosshair>();
+    aim->eye = eng::Vec3(0, kEyeHeight, -(field.halfSize() + kEyeBehindEdge));
+    aim->sweep = kSweepShare * field.halfSize();
     eng::GameObject* crowd = scene.CreateGameObject("Crowd");
     auto* director = crowd->AddComponent<CrowdDirector>();
     director->SetCrosshair(aim);
-    for (int i = 0; i < count; ++i) AddRunner(*director, crowd->transform());
+    director->SetField(field);
+    for (int i = 0; i < count; ++i) AddRunner(*director, crowd->transform(), field);
 
     eng::NavMesh::Of(scene).Build();
 }

@@ -3,6 +3,7 @@
 // living count stays near the crowd's size, and a seed replays the same run.
 #include "content/scenes/dev/CrowdCrosshair.h"
 #include "content/scenes/dev/CrowdDirector.h"
+#include "content/scenes/dev/CrowdField.h"
 #include "content/scenes/dev/CrowdScene.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/Ragdoll.h"
@@ -12,11 +13,14 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -128,6 +132,61 @@ TEST(CrowdScene, TheCrowdSizeIsClamped) {
         EXPECT_EQ(static_cast<int>(world.world().activeScene().FindObjectsOfType<eng::Humanoid>().size()), built)
             << asked;
     }
+}
+
+// Every crowd runs at the reference crowd's density, on a field whose passages
+// between obstacles (and along the edges) still let a runner through.
+TEST(CrowdScene, TheFieldGrowsWithTheCrowdAndKeepsItsPassagesOpen) {
+    constexpr float kRunnerWidth = 0.7f;  // two agent radii
+    const CrowdField reference(kCrowdDefault);
+    EXPECT_FLOAT_EQ(reference.halfSize(), CrowdField::kReferenceHalfSize);
+    const float referenceDensity = kCrowdDefault / std::pow(2 * reference.halfSize(), 2.0f);
+    for (const int count : {kCrowdMin, 20, kCount, 57, 228, kCrowdDefault, kCrowdMax}) {
+        SCOPED_TRACE(count);
+        const CrowdField field(count);
+        const float density = static_cast<float>(count) / std::pow(2 * field.halfSize(), 2.0f);
+        // Below some size the field stops shrinking (and the crowd thins out).
+        const bool floored = field.halfSize() < CrowdField::kMinHalfSize + 1e-3f;
+        if (!floored) {
+            EXPECT_NEAR(density / referenceDensity, 1.0f, 1e-3f);
+        } else {
+            EXPECT_LE(density, referenceDensity) << "a small crowd is never packed tighter";
+        }
+        const auto obstacles = field.Obstacles();
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            const CrowdObstacle& a = obstacles[i];
+            for (int axis : {0, 2}) {
+                const float edgeGap = field.halfSize() - (std::fabs(a.centre[axis]) + a.size[axis] / 2);
+                EXPECT_GE(edgeGap, kRunnerWidth) << "obstacle " << i << " against the edge";
+            }
+            for (size_t j = i + 1; j < obstacles.size(); ++j) {
+                const CrowdObstacle& b = obstacles[j];
+                // Boxes apart along either axis leave a passage that wide.
+                float gap = 0;
+                for (int axis : {0, 2}) {
+                    gap = std::max(gap, std::fabs(a.centre[axis] - b.centre[axis]) - (a.size[axis] + b.size[axis]) / 2);
+                }
+                EXPECT_GE(gap, kRunnerWidth) << "obstacles " << i << " and " << j;
+            }
+        }
+    }
+
+    // The scene is built on that field: its ground, its runners, the crosshair's sweep.
+    Crowd crowd(5);
+    const CrowdField field(kCount);
+    eng::BoxCollider* ground = nullptr;
+    for (eng::BoxCollider* box : crowd.scene().FindObjectsOfType<eng::BoxCollider>()) {
+        if (box->gameObject().name() == "Ground") ground = box;
+    }
+    ASSERT_NE(ground, nullptr);
+    EXPECT_NEAR(ground->bounds().size().x, 2 * field.halfSize(), 1e-3f);
+    EXPECT_NEAR(ground->bounds().size().z, 2 * field.halfSize(), 1e-3f);
+    for (eng::Humanoid* h : crowd.humanoids()) {
+        const Vec3 at = h->transform().position();
+        EXPECT_LE(std::max(std::fabs(at.x), std::fabs(at.z)), field.runHalfSize()) << h->gameObject().name();
+    }
+    EXPECT_LT(crowd.crosshair().sweep, field.halfSize());
+    EXPECT_LT(crowd.crosshair().eye.z, -field.halfSize()) << "the sniper stands off the field";
 }
 
 }  // namespace

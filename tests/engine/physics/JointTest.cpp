@@ -3,11 +3,13 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using eng::GameObject;
@@ -77,6 +79,50 @@ TEST(Joint, AChainHangsFromItsAnchor) {
         EXPECT_LT(glm::length(last - kAnchor), reach + 0.2f);  // held, not fallen away
         EXPECT_LT(last.y, kAnchor.y - reach * 0.5f);           // and swung down
         for (Rigidbody* link : links) EXPECT_TRUE(link->GetComponent<Joint>()->isConnected());
+    }
+}
+
+// How far apart the chain's joints have been pulled: each link's top end from
+// the bottom end of the one above (the anchor for the first).
+float JointGaps(const std::vector<Rigidbody*>& links) {
+    float gaps = 0;
+    Vec3 above = kAnchor;
+    for (Rigidbody* link : links) {
+        gaps += glm::distance(link->transform().TransformPoint(Vec3(-kLinkLength / 2, 0, 0)), above);
+        above = link->transform().TransformPoint(Vec3(kLinkLength / 2, 0, 0));
+    }
+    return gaps;
+}
+
+TEST(Joint, MoreSolverPassesHoldAChainWithAHeavyEndTighter) {
+    const auto widestGaps = [](int iterations) {
+        TestWorld world;
+        eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(world.world().activeScene());
+        EXPECT_EQ(physics.solverIterations(), eng::PhysicsWorld::kDefaultSolverIterations);
+        physics.SetSolverIterations(iterations);
+        const std::vector<Rigidbody*> links = HangChain([](GameObject& go) -> Joint* {
+            auto* j = go.AddComponent<eng::HingeJoint>();
+            j->SetAxis(Vec3(0, 0, 1));
+            return j;
+        });
+        links.back()->SetMass(4);  // a weight on a light chain, as a body on the rope
+        float widest = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            world.Step();
+            widest = std::max(widest, JointGaps(links));
+        }
+        return widest;
+    };
+    const float loose = widestGaps(1);
+    const float tight = widestGaps(30);
+    EXPECT_GT(loose, 2 * tight) << "loose " << loose << ", tight " << tight;
+    EXPECT_LT(tight, 0.1f);
+
+    TestWorld world;
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(world.world().activeScene());
+    for (const auto& [asked, kept] : std::vector<std::pair<int, int>>{{0, 1}, {-3, 1}, {7, 7}, {1000, 100}}) {
+        physics.SetSolverIterations(asked);
+        EXPECT_EQ(physics.solverIterations(), kept) << asked;
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using eng::GameObject;
 using eng::Physics;
 using eng::Rigidbody;
@@ -111,6 +113,123 @@ TEST(Sensor, ABodyJointedToAMovingBoneFollowsIt) {
     EXPECT_GT(weight->transform().position().x, dragged);
     EXPECT_NEAR(weight->transform().position().x, 3.0f, 0.1f);
     EXPECT_NEAR(weight->transform().position().y, 4.0f, 0.1f);
+}
+
+// An arm of living bones: a shoulder body, an elbow without a body of its own,
+// a forearm body under it and a hand body at its end, each a capsule along x.
+struct Arm {
+    GameObject* shoulder;
+    GameObject* elbow;
+    GameObject* forearm;
+    GameObject* hand;
+
+    explicit Arm(const Vec3& at) {
+        shoulder = Segment("Shoulder", nullptr, at, true);
+        elbow = GameObject::Create("Elbow", &shoulder->transform());
+        elbow->transform().SetLocalPosition(Vec3(0.5f, 0, 0));
+        forearm = Segment("Forearm", elbow, Vec3(0.3f, 0, 0), true);
+        hand = Segment("Hand", forearm, Vec3(0.5f, 0, 0), true);
+    }
+
+    static GameObject* Segment(const std::string& name, GameObject* parent, const Vec3& at, bool body) {
+        GameObject* go = GameObject::Create(name, parent ? &parent->transform() : nullptr);
+        go->transform().SetLocalPosition(at);
+        auto* capsule = go->AddComponent<eng::CapsuleCollider>();
+        capsule->SetDirection(0);
+        capsule->SetCenter(Vec3(0.2f, 0, 0));
+        capsule->SetRadius(0.06f);
+        capsule->SetHeight(0.4f);
+        capsule->SetTrigger(true);
+        capsule->SetContactFilter(eng::ContactFilter::KinematicSensor);
+        if (body) AddBody(go, true)->SetUseGravity(false);
+        return go;
+    }
+};
+
+// Every collider a ray straight down through `point` passes.
+std::vector<std::string> NamesBelow(const Vec3& point) {
+    std::vector<std::string> names;
+    for (const auto& h : Physics::RaycastAll(eng::Ray(point + Vec3(0, 5, 0), Vec3(0, -1, 0)), 20))
+        names.push_back(h.collider->gameObject().name());
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+Vec3 CapsuleCentre(GameObject* go) { return go->transform().TransformPoint(Vec3(0.2f, 0, 0)); }
+
+TEST(Sensor, EveryBoneOfATurningChainIsFoundWhereItsTransformIs) {
+    TestWorld world;
+    Arm arm(Vec3(0, 1, 0));
+    world.Step();
+    // Poses far from the one the chain was built in: turned at every joint,
+    // the whole arm carried off, folded back on itself.
+    const struct {
+        const char* name;
+        Vec3 at, shoulder, elbow, forearm;  // position; local Euler angles
+    } poses[] = {
+        {"built", Vec3(0, 1, 0), Vec3(0), Vec3(0), Vec3(0)},
+        {"raised", Vec3(0, 1, 0), Vec3(0, 0, 80), Vec3(0, 0, 10), Vec3(0, 0, 0)},
+        {"swung behind", Vec3(0, 1, 0), Vec3(0, 150, 0), Vec3(0, 40, 0), Vec3(0, 60, 0)},
+        {"folded", Vec3(0, 1, 0), Vec3(0, 0, 0), Vec3(0, 170, 0), Vec3(0, 0, 0)},
+        {"carried off", Vec3(12, 1, -7), Vec3(0, 90, 30), Vec3(0, -60, 0), Vec3(0, -90, 0)},
+    };
+    Vec3 handWas = CapsuleCentre(arm.hand);
+    for (const auto& pose : poses) {
+        SCOPED_TRACE(pose.name);
+        arm.shoulder->transform().SetPosition(pose.at);
+        arm.shoulder->transform().SetLocalEulerAngles(pose.shoulder);
+        arm.elbow->transform().SetLocalEulerAngles(pose.elbow);
+        arm.forearm->transform().SetLocalEulerAngles(pose.forearm);
+        world.Step();
+        for (GameObject* bone : {arm.shoulder, arm.forearm, arm.hand}) {
+            EXPECT_TRUE(Has(NamesBelow(CapsuleCentre(bone)), bone->name())) << bone->name();
+        }
+        const Vec3 hand = CapsuleCentre(arm.hand);
+        if (glm::distance(hand, handWas) > 0.3f) {
+            EXPECT_FALSE(Has(NamesBelow(handWas), "Hand")) << "left behind";
+        }
+        handWas = hand;
+    }
+}
+
+TEST(Sensor, ABoneBelowABodyThatStopsFollowingItsTransformIsStillFound) {
+    TestWorld world;
+    Arm arm(Vec3(0, 1, 0));
+    // The hand first: a query that reaches a bone's group refreshes the others too.
+    const auto allFound = [&] {
+        for (GameObject* bone : {arm.hand, arm.forearm, arm.shoulder}) {
+            EXPECT_TRUE(Has(NamesBelow(CapsuleCentre(bone)), bone->name())) << bone->name();
+        }
+    };
+    allFound();  // each query builds what changed first
+    // The forearm goes limp: physics moves it (and the hand with it) apart
+    // from the shoulder, as far as anything may put it.
+    arm.forearm->GetComponent<Rigidbody>()->SetKinematic(false);
+    allFound();
+    arm.forearm->transform().SetPosition(Vec3(6, 1, 4));
+    allFound();
+    // And back in the chain once it follows its transform again.
+    arm.forearm->GetComponent<Rigidbody>()->SetKinematic(true);
+    allFound();
+    arm.shoulder->transform().SetPosition(Vec3(-5, 1, 0));
+    allFound();
+}
+
+TEST(Sensor, ATriggerFindsTheBoneOfAChainThatReachesIt) {
+    TestWorld world;
+    Arm arm(Vec3(0, 1, 0));
+    GameObject* line = MakeBox("Line", Vec3(1.5f, 1, 0), Vec3(0.2f, 0.4f, 2));
+    line->GetComponent<eng::BoxCollider>()->SetTrigger(true);
+    auto* log = arm.hand->AddComponent<TriggerLog>();
+    arm.elbow->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // the hand points away from the line
+    world.Step(2);
+    EXPECT_TRUE(log->events.empty());
+    arm.elbow->transform().SetLocalEulerAngles(Vec3(0));  // reaching out, the hand's capsule crosses it
+    world.Step(2);
+    EXPECT_EQ(log->events, (std::vector<std::string>{"enter Line"}));
 }
 
 }  // namespace
