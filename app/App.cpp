@@ -1,9 +1,7 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
-#include "content/prefabs/ContestantPrefab.h"
-#include "content/prefabs/EffectPrefabs.h"
-#include "content/prefabs/GuardPrefab.h"
+#include "content/prefabs/AllPrefabs.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/CrowdStressScene.h"
 #include "engine/audio/Audio.h"
@@ -145,9 +143,7 @@ int Run(const std::vector<std::string>& args) {
         return 0;
     }
     BuildList::Register();
-    ContestantPrefab::Register();
-    GuardPrefab::Register();
-    EffectPrefabs::Register();
+    AllPrefabs::Register();
     std::optional<int> startScene;
     if (options.scene) {
         std::string error;

@@ -67,7 +67,8 @@ const std::vector<Flag>& Flags() {
          }},
         {"--stats", nullptr, "print one JSON line of frame timings at exit",
          [](Options& o, const std::string&) { o.stats = true; return std::string(); }},
-        {"--scene", "NAME", "start at the level scene NAME (a SceneIndex name) instead of the saved one",
+        {"--scene", "NAME",
+         "start at the level scene NAME (a SceneIndex name) or a development scene: sandbox, crowd, range",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--scene needs a scene name");
              o.scene = v;

@@ -15,6 +15,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/VornSoldier.h"
+#include "game/combat/SkinObj.h"
+#include "game/combat/Weapon.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 
@@ -56,7 +58,8 @@ void GuardPrefab::Register() {
     eng::Prefabs::Register(std::string(kRifleName), &GuardPrefab::BuildRifle);
 }
 
-// Along the socket's +Z, which runs down the fingers: stock behind the hand, barrel ahead of it.
+// Along the socket's +Z, which runs down the fingers: stock behind the hand, barrel ahead of it. An automatic
+// rifle as far as the game is concerned: it never flies a bullet-time bullet.
 eng::GameObject* GuardPrefab::BuildRifle(eng::Transform* parent) {
     eng::GameObject* rifle = eng::GameObject::Create(std::string(kRifleName), parent);
     Part("Body", &rifle->transform(), eng::Primitives::Box({0.07f, 0.1f, 0.45f}, kGunMetal), {0, 0.02f, 0.1f});
@@ -67,6 +70,10 @@ eng::GameObject* GuardPrefab::BuildRifle(eng::Transform* parent) {
     muzzle->transform().SetLocalPosition({0, 0.04f, kBarrelLength * 0.875f});
     auto* sound = rifle->AddComponent<eng::AudioSource>();
     sound->SetClip(eng::SoundBank::Get("sniper_shot"));
+    auto* weapon = rifle->AddComponent<Weapon>();
+    weapon->weaponType = WeaponType::MachineGun;
+    weapon->bulletSpawn = &muzzle->transform();
+    weapon->fireAudioSource = sound;
     return rifle;
 }
 
@@ -80,7 +87,9 @@ eng::GameObject* GuardPrefab::Build(eng::Transform* parent, eng::MaskShape shape
     go.SetLayer(eng::LayerMask::NameToLayer(Layers::Agent));
     if (eng::Ragdoll* ragdoll = humanoid->ragdoll()) TagRagdollBones(*ragdoll);
 
-    eng::GameObject* rifle = BuildRifle(humanoid->skeleton()->weaponSocket());
+    // The rifle goes into this hand when the level begins.
+    go.AddComponent<SkinObj>()->weaponSocket = humanoid->skeleton()->weaponSocket();
+    auto* voice = go.AddComponent<eng::AudioSource>();
 
     eng::GameObject* laserObject = eng::GameObject::Create("Laser", &go.transform());
     auto* laser = laserObject->AddComponent<eng::LineRenderer>();
@@ -95,8 +104,7 @@ eng::GameObject* GuardPrefab::Build(eng::Transform* parent, eng::MaskShape shape
     auto* soldier = go.AddComponent<VornSoldier>();
     soldier->mAnimator = humanoid->animator();
     soldier->weaponPrefab = std::string(kRifleName);
-    soldier->weapon = rifle;
-    soldier->laserPos = rifle->transform().Find("Muzzle");
+    soldier->sfxSource = voice;
     soldier->laser = laser;
     soldier->warningFX = warning;
     return &go;

@@ -1,7 +1,8 @@
 #pragma once
-// The armed guard: the pink suit and hood, the black mask with its circle, triangle or square, a rifle in the
-// right hand with its shot sound, the red aiming laser from the muzzle and a warning light over the head,
-// both hidden until it aims. The head bone is tagged "Head", every other bone "DamageCollider".
+// The armed guard: the pink suit and hood, the black mask with its circle, triangle or square, the "GuardRifle"
+// (a Weapon with its shot sound) put in the right hand when the level begins, the red aiming laser from the
+// muzzle and a warning light over the head, both hidden until it aims. The head bone is tagged "Head", every
+// other bone "DamageCollider".
 #include "engine/anim/Mannequin.h"
 
 #include <string_view>

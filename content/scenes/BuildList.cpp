@@ -3,6 +3,7 @@
 #include "content/scenes/CrowdStressScene.h"
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/PlaceholderScene.h"
+#include "content/scenes/range/RangeScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/TransitionScene.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +25,7 @@ struct DevelopmentScene {
 constexpr DevelopmentScene kDevelopmentScenes[] = {
     {kLastSceneIndex + 1, "sandbox", &SandboxScene::Build},
     {kLastSceneIndex + 2, "crowd", &CrowdStressScene::Build},
-    // kLastSceneIndex + 3: "range".
+    {kLastSceneIndex + 3, RangeScene::kName, &RangeScene::Build},
 };
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ragdoll.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/FXManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 // Crowds must not run in step.
 constexpr float kMinAnimSpeedFactor = 0.9f, kMaxAnimSpeedFactor = 1.1f;
+constexpr float kMinKilledShotPitch = 0.5f, kMaxKilledShotPitch = 1;
 
 }  // namespace
 
@@ -135,7 +139,28 @@ void Agent::GetKilled() {
     attackDef.aimInfo.collider = collider;
     attackDef.aimInfo.isPlayer = CompareTag(Tags::Player);
     GetDamage(attackDef);
+    ShotEffects(attackDef.aimInfo.damagePos);
     EventManager::Fire_onAttack(attackDef);
+}
+
+// The crack of the shot nobody saw fired, and blood spreading on the ground under the body while the blood
+// option is on (the impact itself comes from onAttack).
+void Agent::ShotEffects(const eng::Vec3& hit) const {
+    FXManager* fx = FXManager::Instance;
+    if (fx == nullptr) return;
+    if (eng::AudioSource* source = sfxSource.get(); source != nullptr && fx->ShootSound()) {
+        source->SetClip(fx->ShootSound());
+        source->SetPitch(eng::Random::Float(kMinKilledShotPitch, kMaxKilledShotPitch));
+        source->Play();
+    }
+    if (fx->bloodActive) {
+        // The template keeps its own lift off the ground.
+        if (eng::GameObject* pool = eng::Instantiate(kBloodPoolPrefab)) {
+            eng::Transform& t = pool->transform();
+            t.SetPosition(t.position() + eng::Vec3(hit.x, transform().position().y, hit.z));
+            pool->SetActive(true);
+        }
+    }
 }
 
 }  // namespace vorn

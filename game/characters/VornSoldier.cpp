@@ -1,10 +1,7 @@
 #include "game/characters/VornSoldier.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/Skeleton.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefabs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +9,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
+#include "game/combat/SkinObj.h"
+#include "game/combat/Weapon.h"
 #include "game/core/AnimParameters.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
@@ -44,10 +43,9 @@ void VornSoldier::ChooseLook() {
 }
 
 void VornSoldier::Start() {
-    eng::Skeleton* skeleton = GetComponentInChildren<eng::Skeleton>();
-    if (!weapon && !weaponPrefab.empty() && skeleton != nullptr && skeleton->weaponSocket() != nullptr) {
-        weapon = eng::Instantiate(weaponPrefab, skeleton->weaponSocket());
-    }
+    SkinObj* skin = GetComponentInChildren<SkinObj>();
+    if (skin != nullptr && !weaponPrefab.empty()) weapon = skin->AttachWeapon(weaponPrefab);
+    if (Weapon* w = weapon.get(); w != nullptr && !laserPos) laserPos = w->bulletSpawn;
     EventManager::onPlayerBecomeTarget.Add(this, &VornSoldier::OnPlayerBecomeTarget);
     EventManager::onTimerEnd.Add(this, &VornSoldier::OnTimerEnd);
     EventManager::onAgentAim.Add(this, &VornSoldier::OnAgentAim);
@@ -124,12 +122,7 @@ eng::Routine VornSoldier::ShootRoutine() {
 }
 
 void VornSoldier::Shoot() {
-    if (eng::GameObject* w = weapon.get()) {
-        if (auto* sound = w->GetComponentInChildren<eng::AudioSource>()) {
-            sound->SetPitch(eng::Random::Float(kMinShotPitch, kMaxShotPitch));
-            sound->Play();
-        }
-    }
+    if (Weapon* w = weapon.get()) w->FireSound(eng::Random::Float(kMinShotPitch, kMaxShotPitch));
     Agent* player = Agent::Player.get().get();
     eng::Collider* collider = player != nullptr ? player->GetRandomDamageCollider() : nullptr;
     if (collider == nullptr) return;

@@ -18,6 +18,8 @@ class Transform;
 
 namespace vorn {
 
+class Weapon;
+
 class VornSoldier : public Agent {
 public:
     static constexpr float kTurnRate = 10;  // the slerp factor per second, and degrees per second on top
@@ -25,15 +27,15 @@ public:
     // The two looks; one is kept at creation, the other destroyed. A guard with only one keeps it.
     eng::Ref<eng::GameObject> androidSkin;
     eng::Ref<eng::GameObject> iosSkin;
-    // Where the laser leaves the weapon; the head when unset.
+    // Where the laser leaves the weapon; the weapon's muzzle when unset, the head without a weapon.
     eng::Ref<eng::Transform> laserPos;
     eng::Ref<eng::LineRenderer> laser;
     // Shown when the guard starts aiming.
     eng::Ref<eng::GameObject> warningFX;
-    // The prefab of the weapon put in the guard's hand when the level begins; none when empty.
+    // The prefab of the weapon put in the hand of the guard's model (its SkinObj) when the level begins.
     std::string weaponPrefab;
-    // The weapon in the hand; its audio source plays the shot.
-    eng::Ref<eng::GameObject> weapon;
+    // The weapon in the hand; it plays the shot.
+    eng::Ref<Weapon> weapon;
 
     // Aims at `agent` with the laser showing, instead of whatever it aimed at.
     void Aim(Agent* agent);

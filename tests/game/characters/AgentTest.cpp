@@ -1,16 +1,25 @@
 // The common character on a real humanoid: its ragdoll tags, the shot that kills it once and pushes its body,
 // the kill without a shooter, and the player's own character.
+#include "content/prefabs/EffectPrefabs.h"
+#include "content/prefabs/GuardPrefab.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterMesh.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/Ragdoll.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/math/Vector.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
+#include "game/characters/VornSoldier.h"
+#include "game/combat/FXManager.h"
+#include "game/core/OptionsData.h"
 #include "game/core/Tags.h"
+#include "game/core/ToggleType.h"
 #include "tests/game/characters/CharacterField.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +177,40 @@ TEST(Agent, GetKilledOnThePlayerReportsAPlayerHitOnOneOfItsBones) {
     EXPECT_FALSE(attacks[0].isBulletTime);
     EXPECT_TRUE(player->isDeath());
     EXPECT_TRUE(IsLimp(*player));
+}
+
+// Killed without a visible shooter: the crack is heard from the body and, while the blood option is on, blood
+// spreads on the ground under it (the impact effect itself comes from onAttack).
+TEST(Agent, GetKilledIsHeardAndLeavesABloodPoolUnderTheBodyWhileBloodIsOn) {
+    for (bool blood : {true, false}) {
+        SCOPED_TRACE(blood);
+        CharacterField field;
+        EffectPrefabs::Register();
+        GuardPrefab::Register();
+        OptionsData::SetSavedData(ToggleType::BloodFX, blood);
+        eng::Instantiate(EffectPrefabs::kFXManagerName);
+        auto* guard =
+            eng::Instantiate(GuardPrefab::kName, Vec3(3, 0, 4), eng::Rotation::Identity)->GetComponent<VornSoldier>();
+        field.world.Step();
+        ASSERT_TRUE(guard->sfxSource);
+        EXPECT_FALSE(guard->sfxSource->isPlaying());
+
+        guard->GetKilled();
+        EXPECT_TRUE(guard->sfxSource->isPlaying());
+        EXPECT_EQ(guard->sfxSource->clip(), FXManager::Instance.get()->ShootSound());
+        EXPECT_GE(guard->sfxSource->pitch(), 0.5f);
+        EXPECT_LE(guard->sfxSource->pitch(), 1.0f);
+        std::vector<eng::GameObject*> pools;
+        for (eng::Transform* root : eng::World::Current().activeScene().RootTransforms()) {
+            if (root->gameObject().name() == EffectPrefabs::kBloodPoolName) pools.push_back(&root->gameObject());
+        }
+        ASSERT_EQ(pools.size(), blood ? 1u : 0u);
+        if (!blood) continue;
+        const Vec3 at = pools[0]->transform().position();
+        EXPECT_NEAR(at.y, 0, 0.02f) << "on the ground";
+        EXPECT_LT(glm::distance(Vec3(at.x, 0, at.z), Vec3(3, 0, 4)), 1.0f) << "under the body";
+        EXPECT_TRUE(pools[0]->activeInHierarchy());
+    }
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterMesh.h"
 #include "engine/anim/Humanoid.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/characters/VornSoldier.h"
+#include "game/combat/SkinObj.h"
+#include "game/combat/Weapon.h"
 #include "game/core/Tags.h"
 #include "tests/game/characters/CharacterField.h"
 
@@ -72,22 +75,33 @@ protected:
     std::vector<AttackDef> attacks;
 };
 
-TEST_F(Guards, EachMaskHasItsPrefabAndEveryGuardHoldsItsRifle) {
+TEST_F(Guards, EachMaskHasItsPrefabAndEveryGuardTakesItsRifleInHandWhenTheLevelBegins) {
     const std::vector<std::pair<std::string_view, eng::MaskShape>> masks = {
         {GuardPrefab::kCircleName, eng::MaskShape::Circle},
         {GuardPrefab::kTriangleName, eng::MaskShape::Triangle},
         {GuardPrefab::kSquareName, eng::MaskShape::Square},
     };
+    std::vector<VornSoldier*> guards;
     for (const auto& [name, shape] : masks) {
         auto& guard = *eng::Instantiate(name)->GetComponent<VornSoldier>();
         EXPECT_EQ(guard.GetComponent<eng::CharacterMesh>()->look().symbol, shape) << name;
-        ASSERT_TRUE(guard.weapon) << name;
-        EXPECT_TRUE(guard.weapon->transform().IsChildOf(guard.transform())) << "the rifle is in the guard's hand";
-        EXPECT_TRUE(guard.laserPos->IsChildOf(guard.weapon->transform())) << "the laser leaves the rifle";
-        EXPECT_FALSE(guard.laser->gameObject().activeSelf());
-        EXPECT_FALSE(guard.warningFX->activeSelf());
+        EXPECT_FALSE(guard.weapon) << "empty-handed until the level begins";
+        guards.push_back(&guard);
+    }
+    Begin();
+    for (VornSoldier* guard : guards) {
+        ASSERT_TRUE(guard->weapon);
+        const SkinObj* skin = guard->GetComponent<SkinObj>();
+        ASSERT_NE(skin, nullptr);
+        EXPECT_EQ(skin->weapon(), guard->weapon.get());
+        EXPECT_EQ(guard->weapon->gameObject().name(), GuardPrefab::kRifleName);
+        EXPECT_EQ(guard->weapon->transform().parent(), skin->weaponSocket.get()) << "in the right hand";
+        EXPECT_TRUE(guard->weapon->fireAudioSource) << "the rifle has its shot";
+        EXPECT_EQ(guard->laserPos.get(), guard->weapon->bulletSpawn.get()) << "the laser leaves the muzzle";
+        EXPECT_FALSE(guard->laser->gameObject().activeSelf());
+        EXPECT_FALSE(guard->warningFX->activeSelf());
         int heads = 0;
-        for (const auto& c : guard.ragdollColliders()) heads += c->CompareTag(Tags::Head);
+        for (const auto& c : guard->ragdollColliders()) heads += c->CompareTag(Tags::Head);
         EXPECT_EQ(heads, 1) << "the mask is a head that can be shot";
     }
 }
@@ -115,7 +129,15 @@ TEST_F(Guards, AnInnocentShotMakesEveryGuardAimWithTheLaserAndShootThePlayer) {
         EXPECT_LT(glm::distance(ends[0], g->laserPos->position()), 0.01f) << "and starts at the muzzle";
     }
 
-    ASSERT_TRUE(field.world.RunUntil([&] { return attacks.size() == 2; }, 3));
+    bool heardA = false, heardB = false;
+    ASSERT_TRUE(field.world.RunUntil(
+        [&] {
+            heardA |= a.weapon->fireAudioSource->isPlaying();
+            heardB |= b.weapon->fireAudioSource->isPlaying();
+            return attacks.size() == 2;
+        },
+        3));
+    EXPECT_TRUE(heardA && heardB) << "each shot is heard from its own rifle";
     EXPECT_TRUE(player->isDeath());
     EXPECT_EQ(player->deaths, 1) << "the second shot only pushes the body";
     for (const AttackDef& shot : attacks) {

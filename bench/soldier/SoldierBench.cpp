@@ -1,0 +1,172 @@
+// Whole frames of the soldier's scene (the scene the soldier's tests play in): aiming with the pointer held
+// and dragging, and the machine gun firing while held, each reporting the heap allocations per frame (the
+// target is 0); and the slowest frame around twenty sniper shots, from the release to onAttack.
+//
+// The counting operators below hand malloc'd memory to new and free it in delete; once the scene's code is
+// inlined into this file GCC pairs the two across the boundary and calls them mismatched, which they are not.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "engine/core/Time.h"
+#include "game/economy/Upgrade.h"
+#include "tests/game/characters/SoldierScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++gAllocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++gAllocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using vorn::test::SoldierScene;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 120;  // lets every list and cache reach its working size first
+constexpr float kFrame = vorn::test::TestWorld::kFrame;
+
+// A line of contestants across the field, to aim over and shoot.
+void SpawnLine(SoldierScene& scene, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float x = -9.5f + 19.0f * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
+        scene.SpawnContestant({x, 0, 18 + static_cast<float>(i % 3)});
+    }
+}
+
+void ReportAllocations(benchmark::State& state, long allocations) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+// The same scene with nobody touching the screen: what a frame costs without the soldier doing anything, so the
+// two figures below show what aiming and firing add.
+void BM_FrameIdle(benchmark::State& state) {
+    SoldierScene scene;
+    SpawnLine(scene, 10);
+    scene.StartPlay();
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.world.world().Frame(kFrame);
+    const long before = gAllocations.load();
+    for (auto _ : state) scene.world.world().Frame(kFrame);
+    ReportAllocations(state, gAllocations.load() - before);
+}
+BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
+
+// The pointer held and sweeping the crosshair to and fro over the crowd.
+void BM_FrameAimingAndDragging(benchmark::State& state) {
+    SoldierScene scene;
+    SpawnLine(scene, 10);
+    scene.StartPlay();
+    scene.Press();
+    const eng::Vec2 centre = SoldierScene::Centre();
+    int frame = 0;
+    auto step = [&] {
+        const float sweep = static_cast<float>((frame++ % 120) - 60) * 4;  // pixels, back and forth
+        scene.Push(eng::PointerEvent::Type::Move, centre + eng::Vec2(sweep, sweep * 0.25f));
+        scene.world.world().Frame(kFrame);
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) step();
+    const long before = gAllocations.load();
+    for (auto _ : state) step();
+    ReportAllocations(state, gAllocations.load() - before);
+}
+BENCHMARK(BM_FrameAimingAndDragging)->Unit(benchmark::kMicrosecond);
+
+// The machine gun held on the crowd: a shot every 0.1 s, each hit or impact handled as in a level. With
+// `impacts` off the scene has no effects manager, so the figure is the soldier's and the shots' own.
+void MachineGun(benchmark::State& state, bool impacts) {
+    SoldierScene::Options options;
+    options.effects = impacts;
+    SoldierScene scene(options);
+    SpawnLine(scene, 10);
+    scene.soldier->overrideWeaponPrefab = true;
+    scene.soldier->weaponPrefab = "Weapon_MachineGun";
+    vorn::EventManager::Fire_onPanelClose();
+    scene.StartPlay();
+    scene.Press();
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.world.world().Frame(kFrame);
+    const size_t shotsBefore = scene.records.attacks.size();
+    const long before = gAllocations.load();
+    for (auto _ : state) scene.world.world().Frame(kFrame);
+    ReportAllocations(state, gAllocations.load() - before);
+    state.counters["shots"] = benchmark::Counter(static_cast<double>(scene.records.attacks.size() - shotsBefore));
+}
+void BM_FrameMachineGunFiring(benchmark::State& state) { MachineGun(state, true); }
+void BM_FrameMachineGunFiringWithoutImpactEffects(benchmark::State& state) { MachineGun(state, false); }
+BENCHMARK(BM_FrameMachineGunFiring)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameMachineGunFiringWithoutImpactEffects)->Unit(benchmark::kMicrosecond);
+
+// Twenty sniper shots into the chests of a line of contestants (no bullet time): the frame of each release,
+// which runs the shot, the kill and onAttack, and the frame after it.
+void BM_SlowestFrameAroundTwentySniperShots(benchmark::State& state) {
+    constexpr int kShots = 20;
+    double slowestMs = 0, totalMs = 0;
+    int timed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SoldierScene scene;
+        vorn::Upgrade::SetCount_MagazineCapacity(kShots);
+        scene.soldier->bulletTimeMaxCount = 0;
+        std::vector<vorn::Gamer*> line;
+        for (int i = 0; i < kShots; ++i) {
+            const float x = -9.5f + static_cast<float>(i);
+            line.push_back(&scene.SpawnContestant({x, 0, 18 + static_cast<float>(i % 3)}));
+        }
+        scene.StartPlay();
+        state.ResumeTiming();
+        for (vorn::Gamer* target : line) {
+            scene.Press();
+            scene.DragAimAt(SoldierScene::ChestOf(*target));
+            scene.Push(eng::PointerEvent::Type::Up, SoldierScene::Centre());
+            for (int f = 0; f < 2; ++f) {
+                const Clock::time_point start = Clock::now();
+                scene.world.world().Frame(kFrame);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                slowestMs = std::max(slowestMs, ms);
+                totalMs += ms;
+                ++timed;
+            }
+            scene.world.RunUntil([&] { return scene.soldier->ready(); }, 3);
+        }
+        state.counters["shots"] = benchmark::Counter(static_cast<double>(scene.records.attacks.size()));
+        state.counters["kills"] = benchmark::Counter(static_cast<double>(
+            std::count_if(line.begin(), line.end(), [](const vorn::Gamer* g) { return g->isDeath(); })));
+    }
+    state.counters["slowest_ms"] = benchmark::Counter(slowestMs);
+    state.counters["mean_ms"] = benchmark::Counter(totalMs / std::max(timed, 1));
+}
+BENCHMARK(BM_SlowestFrameAroundTwentySniperShots)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "content/prefabs/AllPrefabs.h"
+
+#include "content/prefabs/CameraRigPrefab.h"
+#include "content/prefabs/ContestantPrefab.h"
+#include "content/prefabs/EffectPrefabs.h"
+#include "content/prefabs/GuardPrefab.h"
+#include "content/prefabs/ScopePrefabs.h"
+#include "content/prefabs/ShellPrefabs.h"
+#include "content/prefabs/SoldierPrefab.h"
+#include "content/prefabs/WeaponPrefabs.h"
+
+namespace vorn {
+
+void AllPrefabs::Register() {
+    ContestantPrefab::Register();
+    GuardPrefab::Register();
+    EffectPrefabs::Register();
+    WeaponPrefabs::Register();
+    SoldierPrefab::Register();
+    CameraRigPrefab::Register();
+    ScopePrefabs::Register();
+    ShellPrefabs::Register();
+}
+
+}  // namespace vorn
