@@ -5,6 +5,7 @@
 #include "engine/anim/Humanoid.h"
 #include "engine/anim/Mannequin.h"
 #include "engine/anim/Ragdoll.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Prefabs.h"
@@ -43,9 +44,14 @@ eng::GameObject* ContestantPrefab::Build(eng::Transform* parent) {
     eng::GameObject* header = eng::GameObject::Create("Header", &go.transform());
     header->transform().SetLocalPosition({0, kHeaderHeight, 0});
 
+    // The voice a shot is heard from when the contestant is killed without a visible shooter.
+    auto* voice = go.AddComponent<eng::AudioSource>();
+    voice->SetPlayOnAwake(false);
+
     auto* gamer = go.AddComponent<Gamer>();
     gamer->headerT = &header->transform();
     gamer->mAnimator = humanoid->animator();
+    gamer->sfxSource = voice;
     return &go;
 }
 

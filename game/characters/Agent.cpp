@@ -139,27 +139,18 @@ void Agent::GetKilled() {
     attackDef.aimInfo.collider = collider;
     attackDef.aimInfo.isPlayer = CompareTag(Tags::Player);
     GetDamage(attackDef);
-    ShotEffects(attackDef.aimInfo.damagePos);
+    ShotEffects();
     EventManager::Fire_onAttack(attackDef);
 }
 
-// The crack of the shot nobody saw fired, and blood spreading on the ground under the body while the blood
-// option is on (the impact itself comes from onAttack).
-void Agent::ShotEffects(const eng::Vec3& hit) const {
+// The crack of the shot nobody saw fired (the impact itself comes from onAttack).
+void Agent::ShotEffects() const {
     FXManager* fx = FXManager::Instance;
     if (fx == nullptr) return;
     if (eng::AudioSource* source = sfxSource.get(); source != nullptr && fx->ShootSound()) {
         source->SetClip(fx->ShootSound());
         source->SetPitch(eng::Random::Float(kMinKilledShotPitch, kMaxKilledShotPitch));
         source->Play();
-    }
-    if (fx->bloodActive) {
-        // The template keeps its own lift off the ground.
-        if (eng::GameObject* pool = eng::Instantiate(kBloodPoolPrefab)) {
-            eng::Transform& t = pool->transform();
-            t.SetPosition(t.position() + eng::Vec3(hit.x, transform().position().y, hit.z));
-            pool->SetActive(true);
-        }
     }
 }
 

@@ -35,8 +35,6 @@ public:
     // lone head (5.6 kg) at about 70 m/s. Scaled down to 3000 N, the hit bone, held back by its joints, leaves
     // at 3 to 4 m/s: a knock-down, not a launch.
     static constexpr float kShotForceScale = 0.15f;
-    // What GetKilled leaves on the ground under the body.
-    static constexpr std::string_view kBloodPoolPrefab = "FX_BloodPool";
 
     // The agent whose object carries the "Player" tag, set when it is created.
     static eng::Static<eng::Ref<Agent>> Player;
@@ -94,7 +92,7 @@ private:
     void Die();
     void PrepareRagdoll();
     void Push(const AttackDef& attackDef) const;
-    void ShotEffects(const eng::Vec3& hit) const;
+    void ShotEffects() const;
 
     bool isDeath_ = false;
     eng::Ref<eng::Transform> mT_;

@@ -1,5 +1,6 @@
 // The common character on a real humanoid: its ragdoll tags, the shot that kills it once and pushes its body,
 // the kill without a shooter, and the player's own character.
+#include "content/prefabs/ContestantPrefab.h"
 #include "content/prefabs/EffectPrefabs.h"
 #include "content/prefabs/GuardPrefab.h"
 #include "engine/anim/Animator.h"
@@ -179,37 +180,25 @@ TEST(Agent, GetKilledOnThePlayerReportsAPlayerHitOnOneOfItsBones) {
     EXPECT_TRUE(IsLimp(*player));
 }
 
-// Killed without a visible shooter: the crack is heard from the body and, while the blood option is on, blood
-// spreads on the ground under it (the impact effect itself comes from onAttack).
-TEST(Agent, GetKilledIsHeardAndLeavesABloodPoolUnderTheBodyWhileBloodIsOn) {
-    for (bool blood : {true, false}) {
-        SCOPED_TRACE(blood);
+// Killed without a visible shooter: the crack is heard from the body, at a pitch from 0.5 to 1.
+TEST(Agent, GetKilledIsHeardFromTheBody) {
+    for (std::string_view prefab : {GuardPrefab::kName, ContestantPrefab::kName}) {
+        SCOPED_TRACE(prefab);
         CharacterField field;
         EffectPrefabs::Register();
         GuardPrefab::Register();
-        OptionsData::SetSavedData(ToggleType::BloodFX, blood);
+        ContestantPrefab::Register();
         eng::Instantiate(EffectPrefabs::kFXManagerName);
-        auto* guard =
-            eng::Instantiate(GuardPrefab::kName, Vec3(3, 0, 4), eng::Rotation::Identity)->GetComponent<VornSoldier>();
+        auto* agent = eng::Instantiate(prefab, Vec3(3, 0, 4), eng::Rotation::Identity)->GetComponent<Agent>();
         field.world.Step();
-        ASSERT_TRUE(guard->sfxSource);
-        EXPECT_FALSE(guard->sfxSource->isPlaying());
+        ASSERT_TRUE(agent->sfxSource);
+        EXPECT_FALSE(agent->sfxSource->isPlaying());
 
-        guard->GetKilled();
-        EXPECT_TRUE(guard->sfxSource->isPlaying());
-        EXPECT_EQ(guard->sfxSource->clip(), FXManager::Instance.get()->ShootSound());
-        EXPECT_GE(guard->sfxSource->pitch(), 0.5f);
-        EXPECT_LE(guard->sfxSource->pitch(), 1.0f);
-        std::vector<eng::GameObject*> pools;
-        for (eng::Transform* root : eng::World::Current().activeScene().RootTransforms()) {
-            if (root->gameObject().name() == EffectPrefabs::kBloodPoolName) pools.push_back(&root->gameObject());
-        }
-        ASSERT_EQ(pools.size(), blood ? 1u : 0u);
-        if (!blood) continue;
-        const Vec3 at = pools[0]->transform().position();
-        EXPECT_NEAR(at.y, 0, 0.02f) << "on the ground";
-        EXPECT_LT(glm::distance(Vec3(at.x, 0, at.z), Vec3(3, 0, 4)), 1.0f) << "under the body";
-        EXPECT_TRUE(pools[0]->activeInHierarchy());
+        agent->GetKilled();
+        EXPECT_TRUE(agent->sfxSource->isPlaying());
+        EXPECT_EQ(agent->sfxSource->clip(), FXManager::Instance.get()->ShootSound());
+        EXPECT_GE(agent->sfxSource->pitch(), 0.5f);
+        EXPECT_LE(agent->sfxSource->pitch(), 1.0f);
     }
 }
 
