@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view kTriangleName = "VornSoldier_Triangle";
     static constexpr std::string_view kSquareName = "VornSoldier_Square";
     static constexpr std::string_view kRifleName = "GuardRifle";
-    static constexpr float kLaserWidth = 0.02f;
+    static constexpr float kLaserWidth = 0.05f;  // wide enough to read through the scope at 40 m
 
     static void Register();
     static eng::GameObject* Build(eng::Transform* parent, eng::MaskShape shape);

@@ -1,6 +1,7 @@
 #include "game/characters/Player_Soldier.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/CharacterMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefabs.h"
@@ -14,6 +15,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/combat/Aim.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/CamStickControl.h"
@@ -200,6 +202,7 @@ void Player_Soldier::Update() {
 
 void Player_Soldier::OnAim(bool state) {
     isAiming = state;
+    ShowModel(!state);
     if (eng::Animator* a = animator()) a->SetBool(AnimParameters::isAiming, state);
     if (state) {
         if (Weapon* w = weapon_.get()) {
@@ -211,6 +214,28 @@ void Player_Soldier::OnAim(bool state) {
         }
     }
     aimTime = static_cast<float>(eng::Time::time());
+}
+
+// Aiming moves the camera onto the pivot beside the head, where the soldier's own arm and rifle would fill the
+// view; the scope or the first-person weapon stands in for them until the aim is lowered. Only what was showing
+// is hidden and brought back (the bullet stays hidden between bullet times).
+void Player_Soldier::ShowModel(bool show) {
+    if (show) {
+        for (const eng::Ref<eng::Component>& part : hiddenParts_) {
+            if (eng::Component* c = part.get()) c->SetEnabled(true);
+        }
+        hiddenParts_.clear();
+        return;
+    }
+    SkinObj* skin = skinObj_.get();
+    if (skin == nullptr || !hiddenParts_.empty()) return;
+    auto hide = [this](eng::Component* c) {
+        if (!c->enabled()) return;
+        c->SetEnabled(false);
+        hiddenParts_.emplace_back(c);
+    };
+    for (eng::CharacterMesh* mesh : skin->gameObject().GetComponentsInChildren<eng::CharacterMesh>(true)) hide(mesh);
+    for (eng::MeshRenderer* mesh : skin->gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) hide(mesh);
 }
 
 bool Player_Soldier::canShoot() const {

@@ -15,6 +15,7 @@
 #include "game/core/PanelType.h"
 
 #include <string>
+#include <vector>
 
 namespace vorn {
 
@@ -62,6 +63,7 @@ private:
     void SpawnSkin();
     void RemoveEvents();
     bool canShoot() const;
+    void ShowModel(bool show);
 
     void OnAim(bool state);
     void OnLightStateChanged(LightState lightState);
@@ -108,6 +110,7 @@ private:
     float aimTime = 0;
     bool isTargetActive = false;
     bool levelCompleted = false;
+    std::vector<eng::Ref<eng::Component>> hiddenParts_;  // the model hidden while aiming
 };
 
 }  // namespace vorn

@@ -27,6 +27,12 @@ void RangeDirector::AddSlot(const eng::Vec3& position, bool walks, const eng::Ve
 
 void RangeDirector::Start() {
     for (Slot& slot : slots_) Spawn(slot);
+    StartRoutine(BeginPlay());
+}
+
+// A frame after the scene begins, once everyone has registered on the bus, as a tap on a level's menu would.
+eng::Routine RangeDirector::BeginPlay() {
+    co_await eng::NextFrame();
     ApplyCamera();
     EventManager::Fire_onGameStart();
     EventManager::Fire_onTargetActive(true);

@@ -3,6 +3,7 @@
 // seconds, the guard keeps its laser on a living contestant, and M swaps the soldier's weapon (only here).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Types.h"
 
 #include <vector>
@@ -44,6 +45,7 @@ protected:
     void Update() override;
 
 private:
+    eng::Routine BeginPlay();
     void Spawn(Slot& slot);
     void KeepGuardAiming();
     void ApplyCamera() const;

@@ -9,7 +9,7 @@ namespace vorn {
 struct RangeLayout {
     // The soldier's post: a tower at the south edge looking north (+Z).
     static inline const eng::Vec3 kTowerBase{0, 0, -6};
-    static constexpr float kTowerHeight = 6;
+    static constexpr float kTowerHeight = 3.5f;  // low enough that the field sits in the first view
     // Standing contestants, near to far: a sniper's easy, fair and hard shots.
     static inline const std::array<eng::Vec3, 4> kStanding{{{-3, 0, 12}, {4, 0, 22}, {-7, 0, 34}, {2, 0, 48}}};
     // The one behind a wall: only its head shows over the top.

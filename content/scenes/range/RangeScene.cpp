@@ -1,6 +1,7 @@
 #include "content/scenes/range/RangeScene.h"
 
 #include "content/prefabs/CameraRigPrefab.h"
+#include "content/prefabs/EffectPrefabs.h"
 #include "content/scenes/range/RangeDirector.h"
 #include "content/scenes/range/RangeLayout.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/characters/VornSoldier.h"
+#include "game/core/CanvasRatio.h"
 #include "game/core/EventManager.h"
 
 #include <string>
@@ -38,6 +40,7 @@ const Color kWallPink{0.93f, 0.45f, 0.60f, 1};
 const Color kCrate{0.70f, 0.50f, 0.28f, 1};
 const Color kFog{0.80f, 0.85f, 0.90f, 1};
 constexpr float kGroundDepth = 1;
+constexpr float kStartPitch = 9;  // degrees down: the near contestants sit just under the crosshair
 
 // A box that shows, blocks rays and, when walkable, carries the navigation mesh; cover is cut out of it.
 eng::GameObject* Block(eng::Scene& scene, const char* name, const Vec3& centre, const Vec3& size, const Color& color,
@@ -82,6 +85,8 @@ eng::Transform* BuildCanvas(eng::Scene& scene) {
     eng::GameObject* go = scene.CreateGameObject("Canvas");
     go->AddComponent<eng::CanvasScaler>();
     go->AddComponent<eng::Canvas>();
+    // Drags are measured in the reference layout, so aiming feels the same on every screen.
+    go->AddComponent<CanvasRatio>();
     return &go->transform();
 }
 
@@ -107,6 +112,7 @@ void BuildHelp(eng::Transform& canvas) {
 
 // The overlays are canvases of their own; the camera rig finds the scope when it wakes, so it comes after them.
 void BuildPlayer(RangeDirector& director) {
+    Spawn(EffectPrefabs::kFXManagerName, nullptr);  // blood and impacts where the shots land
     director.sniperOverlay = Spawn("SniperOverlay", nullptr);
     director.fpsCrosshair = Spawn("FPSCrosshair", nullptr);
     Spawn("HUD", nullptr);
@@ -115,7 +121,8 @@ void BuildPlayer(RangeDirector& director) {
     const Vec3 post = RangeLayout::kTowerBase + Vec3(0, RangeLayout::kTowerHeight, 0);
     eng::GameObject* soldier = Spawn("Player_Soldier", nullptr);
     if (soldier == nullptr) return;
-    soldier->transform().SetPosition(post);
+    // The body stands upright whatever it is given; the pitch only starts the aim looking down the lane.
+    soldier->transform().SetPositionAndRotation(post, eng::Rotation::Euler(kStartPitch, 0, 0));
     CameraRigPrefab::SpawnBeside(soldier->transform());
 }
 

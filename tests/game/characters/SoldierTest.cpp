@@ -2,11 +2,13 @@
 // time, the magazine and its reload, the machine gun held down, and what its shots set off among contestants
 // and guards.
 #include "engine/anim/Animator.h"
+#include "engine/anim/CharacterMesh.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/characters/AnimState_Reload.h"
 #include "game/combat/CamStickControl.h"
 #include "game/combat/SkinObj.h"
@@ -323,6 +325,26 @@ TEST_F(Soldier, AGreenLightClosesTheScope) {
     EXPECT_FALSE(scene.records.aims.back());
     scene.world.Step();
     EXPECT_FALSE(scene.soldier->animator()->GetBool("isAiming"));
+}
+
+// Through the scope the camera sits beside the head, where the soldier's own arm and rifle would block it.
+TEST_F(Soldier, TheSoldiersOwnModelHidesWhileAimingAndShowsWhenTheAimIsLowered) {
+    SoldierScene scene;
+    scene.StartPlay();
+    eng::GameObject& model = scene.soldier->skinObj()->gameObject();
+    auto enabledParts = [&] {
+        std::vector<const eng::Component*> on;
+        for (auto* m : model.GetComponentsInChildren<eng::CharacterMesh>(true)) if (m->enabled()) on.push_back(m);
+        for (auto* m : model.GetComponentsInChildren<eng::MeshRenderer>(true)) if (m->enabled()) on.push_back(m);
+        return on;
+    };
+    const auto before = enabledParts();
+    ASSERT_GE(before.size(), 2u) << "the body and the rifle";
+    scene.Press();
+    scene.world.RunFor(0.3);
+    EXPECT_TRUE(enabledParts().empty());
+    EventManager::Fire_onAim(false);
+    EXPECT_EQ(enabledParts(), before) << "exactly what showed before, the hidden bullet still hidden";
 }
 
 TEST_F(Soldier, ClosingThePanelReSpawnsTheSkinWithTheActiveWeapon) {
