@@ -92,16 +92,12 @@ void CrowdDirector::KillSome(float deltaTime, double now) {
     }
 }
 
+// A random living runner. The crosshair's ray is the per-step load only: letting it pick victims would pile
+// corpses along its sweep in a big crowd and not in a small one, so the cost would grow with the crowd's size for
+// a reason that is the scene's, not the systems'.
 CrowdDirector::Runner* CrowdDirector::Victim() {
-    eng::Collider* aimed = crosshair_ ? crosshair_->target() : nullptr;
-    eng::Humanoid* under = aimed ? aimed->GetComponentInParent<eng::Humanoid>() : nullptr;
-    if (under != nullptr) {
-        for (Runner& runner : runners_) {
-            if (runner.diedAt < 0 && runner.humanoid == under) return &runner;
-        }
-    }
     if (livingCount() <= 0) return nullptr;
-    // Otherwise a random living one: the crowd is mostly alive, so few draws.
+    // The crowd is mostly alive, so few draws.
     for (int tries = 0; tries < 64; ++tries) {
         Runner& runner = runners_[static_cast<size_t>(eng::Random::Int(0, runnerCount() - 1))];
         if (runner.diedAt < 0 && runner.humanoid) return &runner;

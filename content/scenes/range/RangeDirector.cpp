@@ -10,9 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
 #include "game/characters/Gamer.h"
 #include "game/characters/Player_Soldier.h"
 #include "game/characters/VornSoldier.h"
+#include "game/combat/CamStickControl.h"
 #include "game/core/EventManager.h"
 
 namespace vorn {
@@ -94,6 +96,16 @@ void RangeDirector::SwitchWeapon() {
     // The soldier re-creates its model and weapon when a menu panel closes; the range uses the same path.
     EventManager::Fire_onPanelClose();
     ApplyCamera();
+    HoldFirstPersonGun();
+}
+
+// The machine gun is held in view under the camera while aiming, raised and lowered with the aim.
+void RangeDirector::HoldFirstPersonGun() {
+    if (eng::GameObject* gun = firstPersonGun_.get()) eng::World::Current().Destroy(*gun);
+    firstPersonGun_ = nullptr;
+    eng::Camera* camera = CamStickControl::cam.get().get();
+    if (!machineGun_ || camera == nullptr) return;
+    firstPersonGun_ = eng::Instantiate(kFirstPersonGun, &camera->transform());
 }
 
 void RangeDirector::ApplyCamera() const {

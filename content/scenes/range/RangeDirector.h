@@ -21,6 +21,7 @@ class RangeDirector final : public eng::Component {
 public:
     static constexpr float kSniperFovRatio = 0.2f;
     static constexpr const char* kMachineGun = "Weapon_MachineGun";
+    static constexpr const char* kFirstPersonGun = "FPSWeapon_MachineGun";
 
     struct Slot {
         eng::Vec3 position{0.0f};
@@ -49,9 +50,11 @@ private:
     void Spawn(Slot& slot);
     void KeepGuardAiming();
     void ApplyCamera() const;
+    void HoldFirstPersonGun();
 
     std::vector<Slot> slots_;
     bool machineGun_ = false;
+    eng::Ref<eng::GameObject> firstPersonGun_;
 };
 
 }  // namespace vorn
