@@ -166,6 +166,26 @@ btMatrix3x3 FrameBasis(JointDesc::Kind kind, const Vec3& axis, const Vec3& secon
     return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
+bool IsIdentity(const btMatrix3x3& basis) {
+    constexpr float kTolerance = 1e-6f;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(basis[r][c] - (r == c ? 1.0f : 0.0f)) > kTolerance) return false;
+        }
+    }
+    return true;
+}
+
+// Inertia per unit mass of the shape's bounding box, as Bullet gives a
+// compound: a body keeps the same inertia whether or not its shape is wrapped.
+btVector3 BoxInertia(const btCollisionShape& shape) {
+    btVector3 min, max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 l = max - min;
+    return btVector3(l.y() * l.y() + l.z() * l.z(), l.x() * l.x() + l.z() * l.z(), l.x() * l.x() + l.y() * l.y()) /
+           12.0f;
+}
+
 int Depth(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.parent(); p != nullptr; p = p->parent()) ++depth;
@@ -378,6 +398,8 @@ ColliderRecord* PhysicsBackend::Resolve(const btCollisionObject* object, int chi
     if (object->getUserIndex() == kOwnerStatic) return static_cast<ColliderRecord*>(object->getUserPointer());
     if (object->getUserIndex() != kOwnerBody) return nullptr;
     const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+    // A body whose one collider is its shape reports no child index.
+    if (!body->compound && body->colliders.size() == 1) return body->colliders.front();
     if (child < 0 || child >= static_cast<int>(body->colliders.size())) return nullptr;
     return body->colliders[static_cast<size_t>(child)];
 }
@@ -408,6 +430,7 @@ void PhysicsBackend::AddBody(Rigidbody& rb) {
     BodyRecord& body = *rec;
     bodies_.push_back(std::move(rec));
     Queue(body);
+    allJointsDirty_ = true;
     // Colliders below it now move with it (unless a nearer body holds them).
     for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
         if (c->record_ != nullptr && c->backend_ == this) MarkPending(*c->record_);
@@ -421,10 +444,12 @@ void PhysicsBackend::RemoveBody(Rigidbody& rb) {
     rb.angularVelocity_ = FromBullet(rec->body->getAngularVelocity());
     rb.record_ = nullptr;
     rb.backend_ = nullptr;
-    for (auto& joint : joints_) {
-        if (joint->a == rec || joint->b == rec) FreeConstraint(*joint);
+    // Its joints let go now and look for their bodies again at the next sync.
+    for (JointRecord* joint : std::vector<JointRecord*>(rec->joints)) {
+        FreeConstraint(*joint);
+        Link(*joint, nullptr, nullptr);
+        QueueJoint(*joint);
     }
-    jointsDirty_ = true;
     Withdraw(*rec);
     if (rec->queued) std::erase(dirty_, rec);
     RemoveFromList(*rec);
@@ -471,7 +496,7 @@ void PhysicsBackend::TakeOut(BodyRecord& body, bool dropShape) {
         body.shapeDirty = true;
     }
     body.flagsDirty = true;
-    jointsDirty_ = true;
+    QueueJointsOf(body);
     Queue(body);
 }
 
@@ -489,7 +514,7 @@ void PhysicsBackend::Rebuild(BodyRecord& body) {
     Place(body);
     ApplyBodySettings(*body.rigidbody);  // adding resets the gravity of bodies that have none
     body.shapeDirty = body.flagsDirty = false;
-    jointsDirty_ = true;
+    QueueJointsOf(body);
 }
 
 void PhysicsBackend::Place(BodyRecord& body) {
@@ -692,19 +717,33 @@ void PhysicsBackend::RebuildShape(BodyRecord& body) {
     // centre is off its bone turns about the capsule, not the bone's end.
     body.com = btTransform(btQuaternion::getIdentity(), volume > 0 ? weighted / volume : btVector3(0, 0, 0));
     const btTransform fromCom = body.com.inverse();
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
     body.hasTrigger = body.hasSolid = false;
     for (size_t i = 0; i < body.colliders.size(); ++i) {
         ColliderRecord* c = body.colliders[i];
-        compound->addChildShape(fromCom * locals[i], c->shape.get());
         c->child = static_cast<int>(i);
         body.hasTrigger |= c->trigger;
         body.hasSolid |= !c->trigger;
     }
-    btCollisionShape* shape = body.colliders.empty() ? body.placeholder.get() : compound.get();
+    body.compound.reset();
+    btCollisionShape* shape = body.placeholder.get();
+    if (body.colliders.size() == 1 && IsIdentity(locals[0].getBasis())) {
+        // One shape that sits square on its body is the body's shape itself:
+        // Bullet then pairs it directly, without a compound's layer per contact.
+        shape = body.colliders[0]->shape.get();
+        body.colliders[0]->child = -1;
+    } else if (!body.colliders.empty()) {
+        body.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.colliders.size()));
+        for (size_t i = 0; i < body.colliders.size(); ++i) {
+            body.compound->addChildShape(fromCom * locals[i], body.colliders[i]->shape.get());
+        }
+        shape = body.compound.get();
+    }
     body.body->setCollisionShape(shape);
-    body.compound = std::move(compound);
-    shape->calculateLocalInertia(1.0f, body.inertia);
+    if (body.compound || body.colliders.empty()) {
+        shape->calculateLocalInertia(1.0f, body.inertia);
+    } else {
+        body.inertia = BoxInertia(*shape);
+    }
     const btTransform world = pose * body.com;
     body.body->setWorldTransform(world);
     body.body->setInterpolationWorldTransform(world);
@@ -777,14 +816,16 @@ void PhysicsBackend::AddJoint(Joint& joint) {
     rec->slot = joints_.size();
     joint.record_ = rec.get();
     joint.backend_ = this;
+    QueueJoint(*rec);
     joints_.push_back(std::move(rec));
-    jointsDirty_ = true;
 }
 
 void PhysicsBackend::RemoveJoint(Joint& joint) {
     JointRecord* rec = joint.record_;
     if (rec == nullptr) return;
     FreeConstraint(*rec);
+    Link(*rec, nullptr, nullptr);
+    if (rec->queued) std::erase(dirtyJoints_, rec);
     joint.record_ = nullptr;
     joint.backend_ = nullptr;
     const size_t slot = rec->slot;
@@ -798,29 +839,68 @@ void PhysicsBackend::JointChanged(Joint& joint, bool reconfigure) {
     if (rec == nullptr) return;
     if (reconfigure) rec->configured = false;
     FreeConstraint(*rec);
-    jointsDirty_ = true;
+    QueueJoint(*rec);
+}
+
+void PhysicsBackend::QueueJoint(JointRecord& joint) {
+    if (joint.queued) return;
+    joint.queued = true;
+    dirtyJoints_.push_back(&joint);
+}
+
+void PhysicsBackend::QueueJointsOf(BodyRecord& body) {
+    for (JointRecord* joint : body.joints) QueueJoint(*joint);
+}
+
+void PhysicsBackend::Link(JointRecord& joint, BodyRecord* own, BodyRecord* other) {
+    const auto leave = [&joint](BodyRecord* body) {
+        if (body != nullptr) std::erase(body->joints, &joint);
+    };
+    const auto enter = [&joint](BodyRecord* body) {
+        if (body != nullptr && std::find(body->joints.begin(), body->joints.end(), &joint) == body->joints.end()) {
+            body->joints.push_back(&joint);
+        }
+    };
+    if (joint.own == own && joint.other == other) return;
+    leave(joint.own);
+    leave(joint.other);
+    joint.own = own;
+    joint.other = other;
+    enter(own);
+    enter(other);
 }
 
 void PhysicsBackend::SyncJoints() {
-    jointsDirty_ = false;
-    for (auto& rec : joints_) {
-        Joint& joint = *rec->joint;
-        Rigidbody* own = joint.GetComponent<Rigidbody>();
-        Rigidbody* other = joint.connectedBody();
-        if (own != nullptr && other != nullptr && own != other && (!rec->configured || rec->configuredWith != other)) {
-            Configure(*rec, *own, *other);
-        }
-        BodyRecord* a = own != nullptr && own->backend_ == this ? own->record_ : nullptr;
-        BodyRecord* b = other != nullptr && other->backend_ == this ? other->record_ : nullptr;
-        // Between two kinematic bodies a constraint does nothing but cost solver time.
-        const bool wanted =
-            a != nullptr && b != nullptr && a != b && a->inWorld && b->inWorld && (!a->kinematic || !b->kinematic);
-        if (rec->constraint && (!wanted || rec->a != a || rec->b != b || rec->generationA != a->generation ||
-                                rec->generationB != b->generation)) {
-            FreeConstraint(*rec);
-        }
-        if (wanted && !rec->constraint) BuildConstraint(*rec, *a, *b);
+    if (allJointsDirty_) {
+        allJointsDirty_ = false;
+        for (auto& rec : joints_) QueueJoint(*rec);
     }
+    // A sync may queue more (a built constraint wakes its bodies): read by index.
+    for (size_t i = 0; i < dirtyJoints_.size(); ++i) {
+        dirtyJoints_[i]->queued = false;
+        SyncJoint(*dirtyJoints_[i]);
+    }
+    dirtyJoints_.clear();
+}
+
+void PhysicsBackend::SyncJoint(JointRecord& rec) {
+    Joint& joint = *rec.joint;
+    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    Rigidbody* other = joint.connectedBody();
+    if (own != nullptr && other != nullptr && own != other && (!rec.configured || rec.configuredWith != other)) {
+        Configure(rec, *own, *other);
+    }
+    BodyRecord* a = own != nullptr && own->backend_ == this ? own->record_ : nullptr;
+    BodyRecord* b = other != nullptr && other->backend_ == this ? other->record_ : nullptr;
+    Link(rec, a, b);
+    // Between two kinematic bodies a constraint does nothing but cost solver time.
+    const bool wanted =
+        a != nullptr && b != nullptr && a != b && a->inWorld && b->inWorld && (!a->kinematic || !b->kinematic);
+    if (rec.constraint && (!wanted || rec.a != a || rec.b != b || rec.generationA != a->generation ||
+                           rec.generationB != b->generation)) {
+        FreeConstraint(rec);
+    }
+    if (wanted && !rec.constraint) BuildConstraint(rec, *a, *b);
 }
 
 void PhysicsBackend::Configure(JointRecord& rec, Rigidbody& own, Rigidbody& other) {
@@ -893,7 +973,7 @@ void PhysicsBackend::SyncStructure() {
     pending_.clear();
     for (size_t i = 0; i < dirty_.size(); ++i) Rebuild(*dirty_[i]);
     dirty_.clear();
-    if (jointsDirty_) SyncJoints();
+    if (allJointsDirty_ || !dirtyJoints_.empty()) SyncJoints();
 }
 
 void PhysicsBackend::SyncPoses(bool now) {

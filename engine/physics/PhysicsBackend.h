@@ -21,6 +21,7 @@ class Joint;
 class Rigidbody;
 class Transform;
 struct BodyRecord;
+struct JointRecord;
 
 // What a Bullet collision object stands for (its user index).
 enum OwnerKind : int { kOwnerNone = 0, kOwnerStatic = 1, kOwnerBody = 2 };
@@ -64,6 +65,7 @@ struct BodyRecord {
     size_t listIndex = 0;
     int group = -1;   // a live sensor's index in PhysicsBackend::groups_, once grouped
     size_t slot = 0;  // in bodies_
+    std::vector<JointRecord*> joints;  // the joints whose bodies resolved to this one at their last sync
 };
 
 struct JointRecord {
@@ -76,6 +78,9 @@ struct JointRecord {
     bool configured = false;
     btTransform frameA, frameB;  // in each object's unscaled space
     size_t slot = 0;             // in joints_
+    BodyRecord* own = nullptr;   // what its two bodies resolved to at its last sync, built or not
+    BodyRecord* other = nullptr;
+    bool queued = false;  // in dirtyJoints_
 };
 
 class PhysicsBackend {
@@ -153,6 +158,10 @@ private:
     void ApplyFlags(BodyRecord& body);
     void MoveToList(BodyRecord& body, std::vector<BodyRecord*>* list);
     void SyncJoints();
+    void SyncJoint(JointRecord& joint);
+    void QueueJoint(JointRecord& joint);
+    void QueueJointsOf(BodyRecord& body);
+    void Link(JointRecord& joint, BodyRecord* own, BodyRecord* other);
     void Configure(JointRecord& joint, Rigidbody& own, Rigidbody& other);
     void BuildConstraint(JointRecord& joint, BodyRecord& a, BodyRecord& b);
     void FreeConstraint(JointRecord& joint);
@@ -215,7 +224,11 @@ private:
     std::vector<btCollisionObject*> aabbQueue_;
     std::vector<uint64_t> touching_, found_, changes_, scratch_;
     uint32_t nextSerial_ = 1;
-    bool jointsDirty_ = false, depthOrderDirty_ = false;
+    // Only the joints of bodies that changed are looked at again: a crowd holds
+    // thousands of joints and a body changes with every death. A new body may
+    // be what any joint was waiting for, so it has them all looked at.
+    std::vector<JointRecord*> dirtyJoints_;
+    bool allJointsDirty_ = false, depthOrderDirty_ = false;
     // False once this backend is gone: a trigger callback may load a scene at
     // once, which destroys the scene's physics while it is still dispatching.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

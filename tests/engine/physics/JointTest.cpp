@@ -200,5 +200,46 @@ TEST(Joint, ConnectsAtRunTimeWhereTheBodiesStand) {
     EXPECT_NEAR(hand->transform().position().x, 1.0f, 0.05f);
 }
 
+// A joint is looked at again only when one of its bodies changes; each change
+// below must still reach it, or the hand falls.
+TEST(Joint, FollowsItsBodiesThroughLaterChanges) {
+    const struct {
+        const char* name;
+        bool startKinematic;
+        std::function<void(TestWorld&, GameObject&)> change;
+    } cases[] = {
+        {"the held body turns dynamic", true,
+         [](TestWorld&, GameObject& hand) { hand.GetComponent<Rigidbody>()->SetKinematic(false); }},
+        {"the held body is replaced", false,
+         [](TestWorld& world, GameObject& hand) {
+             eng::Destroy(hand.GetComponent<Rigidbody>());
+             world.Step(1);
+             AddBody(&hand);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        // Unrelated jointed pairs, so the crowd of joints is not just this one.
+        for (int i = 0; i < 3; ++i) {
+            Rigidbody* post = AddBody(MakeBox("Post", Vec3(5.0f + i, 10, 0), Vec3(0.2f, 0.2f, 0.2f)), true);
+            GameObject* weight = MakeBall("Weight", Vec3(5.0f + i, 9.5f, 0), 0.1f);
+            AddBody(weight);
+            weight->AddComponent<eng::FixedJoint>()->SetConnectedBody(post);
+        }
+        Rigidbody* anchor = AddBody(MakeBox("Rope", Vec3(0, 10, 0), Vec3(0.2f, 0.2f, 0.2f)), true);
+        GameObject* hand = MakeBall("Hand", Vec3(0, 9.5f, 0), 0.1f);
+        AddBody(hand, c.startKinematic);
+        auto* joint = hand->AddComponent<eng::FixedJoint>();
+        joint->SetConnectedBody(anchor);
+        world.RunFor(0.5);
+        EXPECT_EQ(joint->isConnected(), !c.startKinematic);
+        c.change(world, *hand);
+        EXPECT_TRUE(joint->isConnected());
+        world.RunFor(1.0);
+        EXPECT_NEAR(hand->transform().position().y, 9.5f, 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test
