@@ -1,0 +1,106 @@
+#include "content/scenes/shell/MenuWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace vorn {
+
+using eng::Color;
+using eng::Vec2;
+
+const Color MenuWidgets::kWhite{1, 1, 1, 1};
+const Color MenuWidgets::kInk{0.05f, 0.04f, 0.08f, 0.9f};
+const Color MenuWidgets::kAccent{0.93f, 0.2f, 0.45f, 1};
+const Color MenuWidgets::kGlass{0.04f, 0.04f, 0.07f, 0.6f};
+const Color MenuWidgets::kPanel{0.1f, 0.09f, 0.14f, 0.97f};
+const Color MenuWidgets::kTeal{0.13f, 0.62f, 0.55f, 1};
+
+namespace {
+
+constexpr int kRoundTexture = 256;  // the ring and disc of round buttons, drawn at up to ~160 units
+constexpr float kRingWidth = 14;
+
+}  // namespace
+
+eng::GameObject* MenuWidgets::Rect(const std::string& name, eng::Transform& parent, Vec2 anchor, Vec2 pivot,
+                                   Vec2 position, Vec2 size) {
+    eng::GameObject* go = eng::GameObject::Create(name, &parent);
+    eng::RectTransform::Of(*go).Set(anchor, anchor, pivot, position, size);
+    return go;
+}
+
+eng::GameObject* MenuWidgets::Fill(const std::string& name, eng::Transform& parent) {
+    eng::GameObject* go = eng::GameObject::Create(name, &parent);
+    eng::RectTransform::Of(*go).Stretch();
+    return go;
+}
+
+eng::Text* MenuWidgets::Label(eng::GameObject& go, const std::string& text, float size, eng::TextAnchor alignment,
+                              bool bold) {
+    auto* label = go.AddComponent<eng::Text>();
+    label->text = text;
+    label->font = bold ? eng::Font::kBold : eng::Font::kRegular;
+    label->fontSize = size;
+    label->alignment = alignment;
+    label->wrap = false;
+    label->color = kWhite;
+    label->outline = true;
+    label->outlineColor = kInk;
+    label->outlineWidth = std::max(2.0f, size * 0.04f);
+    label->raycastTarget = false;
+    return label;
+}
+
+eng::Image* MenuWidgets::Panel(eng::GameObject& go, const Color& color, float radius) {
+    const int texture = static_cast<int>(radius * 2 + 8);
+    auto* image = go.AddComponent<eng::Image>();
+    image->sprite = eng::SpriteFactory::RoundedRect(texture, texture, radius);
+    image->type = eng::Image::Type::Sliced;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+eng::Image* MenuWidgets::Icon(eng::GameObject& go, eng::SpriteHandle sprite, const Color& color) {
+    auto* image = go.AddComponent<eng::Image>();
+    image->sprite = std::move(sprite);
+    image->preserveAspect = true;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+eng::Button* MenuWidgets::RoundButton(eng::GameObject& go, float diameter, eng::SpriteHandle icon) {
+    auto* disc = go.AddComponent<eng::Image>();
+    disc->sprite = eng::SpriteFactory::Circle(kRoundTexture);
+    disc->color = kGlass;
+    eng::GameObject* ring = Fill("Ring", go.transform());
+    Icon(*ring, eng::SpriteFactory::Ring(kRoundTexture, kRingWidth * kRoundTexture / diameter), kAccent);
+    eng::GameObject* glyph = Rect("Icon", go.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(diameter * 0.58f));
+    Icon(*glyph, std::move(icon), kWhite);
+    auto* button = go.AddComponent<eng::Button>();
+    button->targetGraphic = disc;
+    return button;
+}
+
+eng::Button* MenuWidgets::PillButton(eng::GameObject& go, const Color& color, const std::string& text,
+                                     float textSize) {
+    eng::RectTransform& rt = eng::RectTransform::Of(go);
+    eng::Image* body = Panel(go, color, std::min(rt.sizeDelta().y * 0.5f, 80.0f));
+    body->raycastTarget = true;
+    eng::GameObject* caption = Fill("Label", go.transform());
+    Label(*caption, text, textSize, eng::TextAnchor::MiddleCenter);
+    auto* button = go.AddComponent<eng::Button>();
+    button->targetGraphic = body;
+    return button;
+}
+
+}  // namespace vorn
