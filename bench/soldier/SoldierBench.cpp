@@ -1,6 +1,8 @@
-// Whole frames of the soldier's scene (the scene the soldier's tests play in): aiming with the pointer held
-// and dragging, and the machine gun firing while held, each reporting the heap allocations per frame (the
-// target is 0); and the slowest frame around twenty sniper shots, from the release to onAttack.
+// Whole frames of the soldier's scene (the scene the soldier's tests play in): nobody touching the screen,
+// aiming with the pointer held and dragging, and the machine gun firing while held (with and without the impact
+// effects), each reporting the heap allocations per frame on average and in its worst frame (the target is 0
+// for both); and the slowest frame around twenty sniper shots, from the release to onAttack, with what those
+// frames allocate.
 //
 // The counting operators below hand malloc'd memory to new and free it in delete; once the scene's code is
 // inlined into this file GCC pairs the two across the boundary and calls them mismatched, which they are not.
@@ -66,10 +68,38 @@ void SpawnLine(SoldierScene& scene, int count) {
     }
 }
 
-void ReportAllocations(benchmark::State& state, long allocations) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+// One frame of the scene. The scene's event recorder is emptied afterwards (it keeps its capacity): its lists
+// grow with every shot, and that growth is the recorder's, not the frame's. Returns the attacks of the frame.
+size_t Frame(SoldierScene& scene) {
+    scene.world.world().Frame(kFrame);
+    vorn::test::SoldierRecords& r = scene.records;
+    const size_t attacks = r.attacks.size();
+    for (auto* list : {&r.aims, &r.reloads, &r.shots}) list->clear();
+    r.attacks.clear();
+    r.attackTimes.clear();
+    r.ammo.clear();
+    return attacks;
 }
+
+// Counts the allocations of each measured frame.
+class AllocationMeter {
+public:
+    void Begin() { before_ = gAllocations.load(); }
+    void End() {
+        const long n = gAllocations.load() - before_;
+        total_ += n;
+        worst_ = std::max(worst_, n);
+        ++frames_;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(total_) / static_cast<double>(std::max(frames_, 1L)));
+        state.counters["worst_frame_allocs"] = benchmark::Counter(static_cast<double>(worst_));
+    }
+
+private:
+    long before_ = 0, total_ = 0, worst_ = 0, frames_ = 0;
+};
 
 // The same scene with nobody touching the screen: what a frame costs without the soldier doing anything, so the
 // two figures below show what aiming and firing add.
@@ -77,10 +107,14 @@ void BM_FrameIdle(benchmark::State& state) {
     SoldierScene scene;
     SpawnLine(scene, 10);
     scene.StartPlay();
-    for (int i = 0; i < kWarmUpFrames; ++i) scene.world.world().Frame(kFrame);
-    const long before = gAllocations.load();
-    for (auto _ : state) scene.world.world().Frame(kFrame);
-    ReportAllocations(state, gAllocations.load() - before);
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame(scene);
+    AllocationMeter meter;
+    for (auto _ : state) {
+        meter.Begin();
+        Frame(scene);
+        meter.End();
+    }
+    meter.Report(state);
 }
 BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
 
@@ -95,12 +129,16 @@ void BM_FrameAimingAndDragging(benchmark::State& state) {
     auto step = [&] {
         const float sweep = static_cast<float>((frame++ % 120) - 60) * 4;  // pixels, back and forth
         scene.Push(eng::PointerEvent::Type::Move, centre + eng::Vec2(sweep, sweep * 0.25f));
-        scene.world.world().Frame(kFrame);
+        Frame(scene);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) step();
-    const long before = gAllocations.load();
-    for (auto _ : state) step();
-    ReportAllocations(state, gAllocations.load() - before);
+    AllocationMeter meter;
+    for (auto _ : state) {
+        meter.Begin();
+        step();
+        meter.End();
+    }
+    meter.Report(state);
 }
 BENCHMARK(BM_FrameAimingAndDragging)->Unit(benchmark::kMicrosecond);
 
@@ -116,12 +154,16 @@ void MachineGun(benchmark::State& state, bool impacts) {
     vorn::EventManager::Fire_onPanelClose();
     scene.StartPlay();
     scene.Press();
-    for (int i = 0; i < kWarmUpFrames; ++i) scene.world.world().Frame(kFrame);
-    const size_t shotsBefore = scene.records.attacks.size();
-    const long before = gAllocations.load();
-    for (auto _ : state) scene.world.world().Frame(kFrame);
-    ReportAllocations(state, gAllocations.load() - before);
-    state.counters["shots"] = benchmark::Counter(static_cast<double>(scene.records.attacks.size() - shotsBefore));
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame(scene);
+    AllocationMeter meter;
+    size_t shots = 0;
+    for (auto _ : state) {
+        meter.Begin();
+        shots += Frame(scene);
+        meter.End();
+    }
+    meter.Report(state);
+    state.counters["shots"] = benchmark::Counter(static_cast<double>(shots));
 }
 void BM_FrameMachineGunFiring(benchmark::State& state) { MachineGun(state, true); }
 void BM_FrameMachineGunFiringWithoutImpactEffects(benchmark::State& state) { MachineGun(state, false); }
@@ -129,11 +171,13 @@ BENCHMARK(BM_FrameMachineGunFiring)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameMachineGunFiringWithoutImpactEffects)->Unit(benchmark::kMicrosecond);
 
 // Twenty sniper shots into the chests of a line of contestants (no bullet time): the frame of each release,
-// which runs the shot, the kill and onAttack, and the frame after it.
+// which runs the shot, the kill and onAttack, and the frame after it; with what those frames allocate (a kill
+// is not a steady state: the ragdoll and the reactions to the death are set up there).
 void BM_SlowestFrameAroundTwentySniperShots(benchmark::State& state) {
     constexpr int kShots = 20;
     double slowestMs = 0, totalMs = 0;
     int timed = 0;
+    AllocationMeter meter;
     for (auto _ : state) {
         state.PauseTiming();
         SoldierScene scene;
@@ -151,9 +195,11 @@ void BM_SlowestFrameAroundTwentySniperShots(benchmark::State& state) {
             scene.DragAimAt(SoldierScene::ChestOf(*target));
             scene.Push(eng::PointerEvent::Type::Up, SoldierScene::Centre());
             for (int f = 0; f < 2; ++f) {
+                meter.Begin();
                 const Clock::time_point start = Clock::now();
                 scene.world.world().Frame(kFrame);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                meter.End();
                 slowestMs = std::max(slowestMs, ms);
                 totalMs += ms;
                 ++timed;
@@ -166,6 +212,7 @@ void BM_SlowestFrameAroundTwentySniperShots(benchmark::State& state) {
     }
     state.counters["slowest_ms"] = benchmark::Counter(slowestMs);
     state.counters["mean_ms"] = benchmark::Counter(totalMs / std::max(timed, 1));
+    meter.Report(state);
 }
 BENCHMARK(BM_SlowestFrameAroundTwentySniperShots)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -21,13 +21,14 @@ namespace {
 const eng::Color kBloodRed{0.55f, 0.02f, 0.03f, 1.0f};
 const eng::Color kDarkBlood{0.30f, 0.0f, 0.01f, 1.0f};
 
-// A one-shot burst along the object's +Z (the hit surface's normal) that removes its object when done.
-eng::ParticleSystem* AddBurst(eng::GameObject* go, int count, float lifetime) {
+// A one-shot burst along the object's +Z (the hit surface's normal) that plays each time its object is activated.
+// `whenDone` runs once it and the bursts below it have no particles left.
+eng::ParticleSystem* AddBurst(eng::GameObject* go, int count, float lifetime, eng::ParticleStopAction whenDone) {
     auto* ps = go->AddComponent<eng::ParticleSystem>();
     ps->duration = lifetime;
     ps->looping = false;
     ps->playOnAwake = true;
-    ps->stopAction = eng::ParticleStopAction::Destroy;
+    ps->stopAction = whenDone;
     ps->bursts = {{0.0f, count}};
     ps->startLifetime = {lifetime * 0.5f, lifetime};
     ps->sizeOverLifetime = eng::AnimationCurve::Linear(0, 1, 1, 0.2f);
@@ -38,12 +39,17 @@ eng::GameObject* Child(const char* name, eng::GameObject* parent) {
     return eng::GameObject::Create(name, &parent->transform());
 }
 
+// The impacts are kept and replayed by the effects manager: the whole effect switches off once the burst at its
+// root and those below it are over, and the parts below stay as they are, ready for the next play.
+constexpr eng::ParticleStopAction kImpactDone = eng::ParticleStopAction::Disable;
+constexpr eng::ParticleStopAction kImpactPartDone = eng::ParticleStopAction::None;
+
 }  // namespace
 
 eng::GameObject* EffectPrefabs::BuildBloodImpact(eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::Create(std::string(kBloodImpactName), parent);
     // Heavy drops that arc and fall.
-    eng::ParticleSystem* drops = AddBurst(go, 24, 0.8f);
+    eng::ParticleSystem* drops = AddBurst(go, 24, 0.8f, kImpactDone);
     drops->startSpeed = {1.5f, 4.0f};
     drops->startSize = {0.03f, 0.07f};
     drops->startColor = kBloodRed;
@@ -52,7 +58,7 @@ eng::GameObject* EffectPrefabs::BuildBloodImpact(eng::Transform* parent) {
     drops->coneAngle = 35;
     drops->renderMode = eng::ParticleRenderMode::Cube;
     // A quick fine mist at the wound, played together with the drops.
-    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 10, 0.35f);
+    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 10, 0.35f, kImpactPartDone);
     mist->startSpeed = {0.3f, 1.0f};
     mist->startSize = {0.12f, 0.25f};
     mist->startColor = kDarkBlood;
@@ -65,7 +71,7 @@ eng::GameObject* EffectPrefabs::BuildBloodImpact(eng::Transform* parent) {
 eng::GameObject* EffectPrefabs::BuildBulletImpact(eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::Create(std::string(kBulletImpactName), parent);
     // Hot sparks bouncing off the surface.
-    eng::ParticleSystem* sparks = AddBurst(go, 16, 0.4f);
+    eng::ParticleSystem* sparks = AddBurst(go, 16, 0.4f, kImpactDone);
     sparks->startSpeed = {3.0f, 7.0f};
     sparks->startSize = {0.015f, 0.035f};
     sparks->startColor = {1.0f, 0.85f, 0.4f, 1.0f};
@@ -73,7 +79,7 @@ eng::GameObject* EffectPrefabs::BuildBulletImpact(eng::Transform* parent) {
     sparks->gravityModifier = 0.6f;
     sparks->coneAngle = 40;
     // Grey dust puffing out of the hole.
-    eng::ParticleSystem* dust = AddBurst(Child("Dust", go), 8, 0.9f);
+    eng::ParticleSystem* dust = AddBurst(Child("Dust", go), 8, 0.9f, kImpactPartDone);
     dust->startSpeed = {0.4f, 1.2f};
     dust->startSize = {0.1f, 0.2f};
     dust->startColor = {0.55f, 0.52f, 0.48f, 0.8f};
@@ -85,7 +91,7 @@ eng::GameObject* EffectPrefabs::BuildBulletImpact(eng::Transform* parent) {
 
 eng::GameObject* EffectPrefabs::BuildBloodSplat(eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::Create(std::string(kBloodSplatName), parent);
-    eng::ParticleSystem* splat = AddBurst(go, 40, 1.0f);
+    eng::ParticleSystem* splat = AddBurst(go, 40, 1.0f, eng::ParticleStopAction::Destroy);
     splat->startSpeed = {2.0f, 5.0f};
     splat->startSize = {0.04f, 0.1f};
     splat->startColor = kBloodRed;

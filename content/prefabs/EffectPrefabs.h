@@ -1,7 +1,8 @@
 #pragma once
 // The combat effect templates: the blood spray and the bullet impact left where attacks land (both one-shot
-// particle effects that destroy themselves once their particles are gone), the blood splat, and the blood pool
-// that spreads under a body.
+// particle effects that switch themselves off once their particles are gone, so the effects manager can play the
+// same copy again), the blood splat (which destroys itself when done), and the blood pool that spreads under a
+// body.
 #include <string_view>
 
 namespace eng {

@@ -42,6 +42,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    // Calls `fn(T&)` for what GetComponentsInChildren<T> would list, without building the list (for per-frame
+    // paths); `fn` must not change the hierarchy.
+    template <class T, class F> void ForEachComponentInChildren(F&& fn, bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Hierarchy steps that the lookup templates use without needing Transform.
@@ -119,6 +122,16 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
         return false;
     });
     return found;
+}
+
+template <class T, class F> void GameObject::ForEachComponentInChildren(F&& fn, bool includeInactive) const {
+    Walk(includeInactive, [&](const GameObject& go) {
+        for (const auto& c : go.components_) {
+            if (!c->alive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+        }
+        return false;
+    });
 }
 
 template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {

@@ -102,45 +102,50 @@ void World::Frame(float realDelta) {
 
 void World::RunSystems(Stage stage) {
     // A snapshot, so a system that removes itself or others (a scene loaded
-    // from a trigger callback) does not make the next one skip a frame.
-    std::vector<int> ids;
-    for (const System& s : systems_) {
-        if (s.stage == stage) ids.push_back(s.id);
+    // from a trigger callback) does not make the next one skip a frame, and one
+    // added during the pass first runs in the next.
+    auto pass = systemPass_.Take();
+    for (const auto& s : systems_) {
+        if (s->stage == stage) pass.push_back(s);
     }
-    for (int id : ids) {
-        auto it = std::find_if(systems_.begin(), systems_.end(), [id](const System& s) { return s.id == id; });
-        if (it == systems_.end()) continue;  // removed by an earlier system this pass
-        const SystemFn fn = it->fn;
+    for (size_t i = 0; i < pass.size(); ++i) {
+        const System& system = *pass[i];
+        if (system.removed) continue;  // removed by an earlier system this pass
         try {
-            fn();
+            system.fn();
         } catch (const std::exception& e) {
             Log::Error("An engine system failed: {}", e.what());
         }
     }
 }
 
+std::vector<std::shared_ptr<World::System>>::iterator World::FindSystem(int id) {
+    return std::find_if(systems_.begin(), systems_.end(), [id](const auto& s) { return s->id == id; });
+}
+
 int World::AddSystem(Stage stage, SystemFn fn, int order) {
-    const System system{nextSystemId_, stage, order, std::move(fn)};
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), system, [](const System& a, const System& b) {
-        return std::pair(a.stage, a.order) < std::pair(b.stage, b.order);
+    auto system = std::make_shared<System>(System{nextSystemId_, stage, order, std::move(fn)});
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system, [](const auto& a, const auto& b) {
+        return std::pair(a->stage, a->order) < std::pair(b->stage, b->order);
     });
-    systems_.insert(at, system);
+    systems_.insert(at, std::move(system));
     return nextSystemId_++;
 }
 
 int World::AddSystemOnce(const void* key, Stage stage, SystemFn fn, int order) {
-    for (const System& s : systems_) {
-        if (s.key == key) return s.id;
+    for (const auto& s : systems_) {
+        if (s->key == key) return s->id;
     }
     const int id = AddSystem(stage, std::move(fn), order);
-    for (System& s : systems_) {
-        if (s.id == id) s.key = key;
-    }
+    (*FindSystem(id))->key = key;
     return id;
 }
 
 void World::RemoveSystem(int id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    const auto it = FindSystem(id);
+    if (it == systems_.end()) return;
+    (*it)->removed = true;
+    systems_.erase(it);
 }
 
 void World::Invoke(Component& c, Callback callback, const char* what) {

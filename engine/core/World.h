@@ -4,6 +4,7 @@
 // World.cpp is the one place that states the frame order.
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SnapshotBuffer.h"
 
 #include <cstdint>
 #include <deque>
@@ -95,12 +96,14 @@ public:
     void RefreshActivation(GameObject& go);
 
 private:
+    // Shared with the pass that runs it, so a system removed while it runs stays alive until it returns.
     struct System {
         int id;
         Stage stage;
         int order;
         SystemFn fn;
         const void* key = nullptr;
+        bool removed = false;
     };
     struct DelayedDestroy {
         Ref<GameObject> target;
@@ -109,6 +112,7 @@ private:
     using Callback = void (Component::*)();
 
     void RunSystems(Stage stage);
+    std::vector<std::shared_ptr<System>>::iterator FindSystem(int id);
     void RunStarts();
     void RunList(std::vector<Component*>& list, Callback callback, uint8_t missingFlag, const char* what);
     void Invoke(Component& c, Callback callback, const char* what);
@@ -128,7 +132,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     RoutineScheduler routines_;
-    std::vector<System> systems_;
+    std::vector<std::shared_ptr<System>> systems_;
+    SnapshotBuffer<std::shared_ptr<System>> systemPass_;
     int nextSystemId_ = 1;
 
     std::vector<Ref<Component>> startQueue_;

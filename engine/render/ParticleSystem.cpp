@@ -37,13 +37,17 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    return gameObject().GetComponentsInChildren<ParticleSystem>();
+// Played, stopped and polled every frame, so the family is walked rather than listed.
+template <class F> void ParticleSystem::ForFamily(bool withChildren, F&& fn) const {
+    if (withChildren) {
+        gameObject().ForEachComponentInChildren<ParticleSystem>(fn);
+    } else {
+        fn(const_cast<ParticleSystem&>(*this));
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren)) s->StartCycle();
+    ForFamily(withChildren, [](ParticleSystem& s) { s.StartCycle(); });
 }
 
 void ParticleSystem::StartCycle() {
@@ -56,22 +60,21 @@ void ParticleSystem::StartCycle() {
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren)) {
-        if (s->state_ != State::Playing) continue;
-        s->state_ = State::Stopping;
-        s->emitting_ = false;
-    }
+    ForFamily(withChildren, [](ParticleSystem& s) {
+        if (s.state_ != State::Playing) return;
+        s.state_ = State::Stopping;
+        s.emitting_ = false;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren)) s->particles_.clear();
+    ForFamily(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (const ParticleSystem* s : Family(withChildren)) {
-        if (!s->particles_.empty() || s->IsEmitting()) return true;
-    }
-    return false;
+    bool alive = false;
+    ForFamily(withChildren, [&](const ParticleSystem& s) { alive = alive || !s.particles_.empty() || s.IsEmitting(); });
+    return alive;
 }
 
 void ParticleSystem::Emit(int count) {

@@ -97,7 +97,8 @@ private:
     void StartCycle();
     void FinishIfDone();
     void RunStopAction();
-    std::vector<ParticleSystem*> Family(bool withChildren) const;
+    // Calls `fn` for this system, or for every system in this object's active subtree.
+    template <class F> void ForFamily(bool withChildren, F&& fn) const;
 
     std::vector<Particle> particles_;
     State state_ = State::Stopped;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SnapshotBuffer.h"
 #include "engine/core/Static.h"
 #include "engine/core/TypeName.h"
 #include "engine/ui/Canvas.h"
@@ -31,6 +32,8 @@ struct State {
 };
 
 Static<State> gState;
+// The handlers one Send reaches, taken before any runs: a handler may add or remove components.
+Static<SnapshotBuffer<Ref<Component>>> gHandlerPasses;
 
 int KeyOf(int pointerId, int button) { return pointerId * 8 + button; }
 
@@ -60,12 +63,12 @@ bool Usable(const Ref<GameObject>& r) {
 template <class I, class Fn>
 void Send(const Ref<GameObject>& target, Fn fn) {
     if (!Usable(target)) return;
-    std::vector<Ref<Component>> handlers;
+    auto handlers = gHandlerPasses->Take();
     for (const auto& c : target->components()) {
-        if (c->alive() && dynamic_cast<I*>(c.get()) != nullptr) handlers.emplace_back(c.get());
+        if (c->alive() && dynamic_cast<I*>(c.get()) != nullptr) handlers.push_back(Ref<Component>(c.get()));
     }
-    for (const Ref<Component>& r : handlers) {
-        Component* c = r.get();
+    for (size_t i = 0; i < handlers.size(); ++i) {
+        Component* c = handlers[i].get();
         if (c == nullptr || !c->isActiveAndEnabled()) continue;
         try {
             fn(*dynamic_cast<I*>(c));
@@ -144,24 +147,37 @@ void OnUp(const PointerEvent& e) {
 
 }  // namespace
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
-    std::vector<RaycastResult> hits;
+namespace {
+
+// Calls `hit` for every raycast target under the point, in draw order (the last one is on top).
+template <class Fn>
+void ForEachHit(Vec2 screen, Fn hit) {
     UiSystem::ForEachGraphic([&](const UiSystem::Visit& v) {
         if (!v.graphic.raycastTarget || !v.blocksRaycasts) return;
         if (v.clipped && !v.clip.Contains(screen)) return;
         RectTransform& rt = v.graphic.rectTransform();
         // The layout pass is done, so the matrix is current.
         const Vec2 local(glm::inverse(rt.transform().localToWorldMatrix()) * Vec4(screen, 0, 1));
-        if (!v.graphic.RaycastLocal(local)) return;
-        const Canvas* c = rt.canvas();
-        hits.push_back({&v.graphic.gameObject(), &v.graphic, c != nullptr ? c->sortingOrder : 0});
+        if (v.graphic.RaycastLocal(local)) hit(v.graphic);
+    });
+}
+
+}  // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
+    std::vector<RaycastResult> hits;
+    ForEachHit(screen, [&](Graphic& g) {
+        const Canvas* c = g.rectTransform().canvas();
+        hits.push_back({&g.gameObject(), &g, c != nullptr ? c->sortingOrder : 0});
     });
     return {hits.rbegin(), hits.rend()};  // drawn last is on top
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) {
-    const auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    // Every press asks this, so it keeps only the latest hit instead of listing them all.
+    GameObject* top = nullptr;
+    ForEachHit(screen, [&](Graphic& g) { top = &g.gameObject(); });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {

@@ -1,5 +1,6 @@
 #include "engine/ui/UIAnimation.h"
 
+#include "engine/core/SnapshotBuffer.h"
 #include "engine/core/Static.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -11,11 +12,13 @@ namespace eng {
 namespace {
 
 Static<std::vector<Ref<UIAnimation>>> gPlayers;
+Static<SnapshotBuffer<Ref<UIAnimation>>> gPasses;
 
 void AdvanceAll() {
-    const std::vector<Ref<UIAnimation>> players = gPlayers.get();  // a sample may enable or disable players
-    for (const Ref<UIAnimation>& r : players) {
-        UIAnimation* a = r.get();
+    auto players = gPasses->Take();  // a sample may enable or disable players
+    for (const Ref<UIAnimation>& r : gPlayers.get()) players.push_back(r);
+    for (size_t i = 0; i < players.size(); ++i) {
+        UIAnimation* a = players[i].get();
         if (a == nullptr || !a->isActiveAndEnabled() || !a->isPlaying()) continue;
         a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }

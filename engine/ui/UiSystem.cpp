@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SnapshotBuffer.h"
 #include "engine/core/Static.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,22 @@ namespace eng {
 namespace {
 
 Static<std::vector<Ref<Canvas>>> gCanvases;
+Static<SnapshotBuffer<Canvas*>> gRootPasses;
+
+using RootCanvases = SnapshotBuffer<Canvas*>::Scope;
+
+// Enabled root canvases, lowest sorting order first (drawn first), canvases of one order as registered.
+void CollectRoots(RootCanvases& out) {
+    for (const Ref<Canvas>& r : gCanvases.get()) {
+        Canvas* c = r.get();
+        if (c == nullptr || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        // Insertion keeps equal orders stable without the temporary buffer a library stable sort takes.
+        out.push_back(c);
+        for (size_t i = out.size() - 1; i > 0 && out[i - 1]->sortingOrder > out[i]->sortingOrder; --i) {
+            std::swap(out[i - 1], out[i]);
+        }
+    }
+}
 
 struct WalkState {
     float alpha = 1;
@@ -86,18 +103,11 @@ void UiSystem::Unregister(Canvas& canvas) {
     std::erase_if(gCanvases.get(), [&](const Ref<Canvas>& r) { return r.get() == &canvas || !r; });
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
-    std::vector<Canvas*> out;
-    for (const Ref<Canvas>& r : gCanvases.get()) {
-        Canvas* c = r.get();
-        if (c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
-}
-
 void UiSystem::UpdateLayout() {
-    for (Canvas* c : RootCanvases()) {
+    RootCanvases roots = gRootPasses->Take();
+    CollectRoots(roots);
+    for (size_t r = 0; r < roots.size(); ++r) {
+        Canvas* c = roots[r];
         c->Refresh();
         for (const auto& comp : c->gameObject().components()) {
             if (auto* group = dynamic_cast<LayoutGroup*>(comp.get()); group != nullptr && comp->enabled()) group->Apply();
@@ -110,7 +120,9 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::ForEachGraphic(const std::function<void(const Visit&)>& visit) {
-    for (Canvas* c : RootCanvases()) Walk(c->gameObject(), WalkState{}, visit);
+    RootCanvases roots = gRootPasses->Take();
+    CollectRoots(roots);
+    for (size_t r = 0; r < roots.size(); ++r) Walk(roots[r]->gameObject(), WalkState{}, visit);
 }
 
 void UiSystem::SetCanvasFrame(RectTransform& rt, Vec2 size) {

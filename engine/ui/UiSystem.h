@@ -6,7 +6,6 @@
 #include "engine/ui/UiRect.h"
 
 #include <functional>
-#include <vector>
 
 namespace eng {
 
@@ -30,9 +29,6 @@ public:
     static void Install();
     static void Register(Canvas& canvas);
     static void Unregister(Canvas& canvas);
-    // Enabled root canvases, lowest sorting order first (drawn first).
-    static std::vector<Canvas*> RootCanvases();
-
     static void UpdateLayout();
     // Every enabled graphic in draw order: canvases by sorting order, then hierarchy order.
     static void ForEachGraphic(const std::function<void(const Visit&)>& visit);

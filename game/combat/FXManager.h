@@ -1,14 +1,17 @@
 #pragma once
 // Leaves one impact effect where every attack lands: blood on flesh while the blood option is on, a bullet
-// impact otherwise. The effect copies clean themselves up by their own settings.
+// impact otherwise. The copies end by their own settings; one that only deactivates itself when done is kept
+// and played again by a later attack, so a machine gun firing does not build and free an object tree per shot.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Static.h"
+#include "engine/math/Types.h"
 #include "game/core/AttackDef.h"
 #include "game/core/ToggleType.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -40,7 +43,16 @@ private:
     void OnAttack(const AttackDef& attackDef);
     void OnToggle(ToggleType toggleType, bool state);
     const std::string& TemplateFor(const AttackDef& attackDef) const;
+    eng::GameObject* Spawn(const std::string& templateName, const eng::Vec3& position, const eng::Quat& rotation);
 
+    // The copies of one template spawned so far; the inactive ones are finished and free to play again.
+    struct Pool {
+        std::string templateName;
+        std::vector<eng::Ref<eng::GameObject>> copies;
+    };
+    Pool& PoolFor(const std::string& templateName);
+
+    std::vector<Pool> pools_;
     eng::Ref<eng::GameObject> lastSpawned_;
 };
 

@@ -43,6 +43,15 @@ private:
     void Note(const char* what) { Journal().push_back(name() + "." + what); }
 };
 
+// On a press, removes the recorder after it on its object and adds a new one.
+class Meddler : public eng::Component, public eng::IPointerDownHandler {
+public:
+    void OnPointerDown(const eng::PointerEventData&) override {
+        eng::Destroy(gameObject().GetComponent<Recorder>());
+        gameObject().AddComponent<Recorder>();
+    }
+};
+
 class PointerEvents : public vorn::test::UiTest {
 protected:
     void SetUp() override {
@@ -89,6 +98,40 @@ TEST_F(PointerEvents, TheTopmostTargetWinsAndRaycastAllListsTopFirst) {
     Tap(overlap);
     EXPECT_THAT(Take(), ElementsAre("Cover.Down", "Cover.Up", "Cover.Click"));
     (void)cover;
+}
+
+TEST_F(PointerEvents, CanvasesOfOneSortingOrderStackInTheOrderTheyWereMade) {
+    struct Layer {
+        const char* name;
+        int order;
+    };
+    std::vector<Recorder*> covers;
+    for (const Layer& l : std::vector<Layer>{{"First", 3}, {"Low", -1}, {"Second", 3}, {"Third", 3}}) {
+        covers.push_back(Make(*MakeCanvas(l.name, l.order), std::string(l.name) + "Cover", {0, 0}, {1080, 1920}));
+    }
+    world.Step();
+    Tap(overlap);
+    EXPECT_THAT(Take(), ElementsAre("ThirdCover.Down", "ThirdCover.Up", "ThirdCover.Click"));
+    covers[0]->GetComponentInParent<eng::Canvas>()->sortingOrder = 4;
+    Tap(overlap);
+    EXPECT_THAT(Take(), ElementsAre("FirstCover.Down", "FirstCover.Up", "FirstCover.Click"));
+    const auto hits = eng::EventSystem::RaycastAll(overlap);
+    ASSERT_EQ(hits.size(), 6u);
+    const std::vector<const Recorder*> expected = {covers[0], covers[3], covers[2], b, a, covers[1]};
+    for (size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].gameObject, &expected[i]->gameObject()) << i;
+    }
+}
+
+TEST_F(PointerEvents, HandlersAddedOrRemovedByAHandlerChangeOnlyWhatComesAfter) {
+    // Over the empty corner: the meddler first, then a recorder.
+    eng::Image* target = UiTest::Make("C", *canvas, {900, 1700}, {150, 150});
+    target->gameObject().AddComponent<Meddler>();
+    target->gameObject().AddComponent<Recorder>();
+    world.Step();
+    Tap(nothing);
+    // The removed recorder missed the press; the added one was not yet there for it, but gets the rest.
+    EXPECT_THAT(Take(), ElementsAre("C.Up", "C.Click"));
 }
 
 TEST_F(PointerEvents, TargetsThatDoNotTakeRaycastsAreSkipped) {

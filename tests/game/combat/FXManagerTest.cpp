@@ -1,5 +1,6 @@
 // The impact effect left by every attack: which template, where and facing which way, the blood option read at
-// start and switched at runtime, and the copies removing themselves once their particles are gone.
+// start and switched at runtime, the copies switching themselves off once their particles are gone, and a finished
+// copy played again by a later attack instead of a new one.
 #include "content/prefabs/EffectPrefabs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -77,6 +78,12 @@ protected:
         return effect->name();
     }
 
+    static Vec3 MeanVelocity(const eng::ParticleSystem& ps) {
+        Vec3 sum(0.0f);
+        for (const eng::Particle& p : ps.particles()) sum += p.velocity;
+        return glm::normalize(sum);
+    }
+
     CharacterField field;
 };
 
@@ -136,7 +143,7 @@ TEST_F(FXManagerTest, ShotIntoTheSkyLeavesAnImpactAtTheRayEnd) {
     EXPECT_EQ(Spawned(fx, Attack(nullptr, origin + dir * 300.0f, -dir)), kImpact);
 }
 
-TEST_F(FXManagerTest, EveryAttackLeavesItsOwnEffectThatSpraysAlongTheNormalAndThenRemovesItself) {
+TEST_F(FXManagerTest, EveryAttackLeavesItsOwnEffectThatSpraysAlongTheNormalAndThenSwitchesOff) {
     FXManager& fx = StartManager("True");
     Surface& flesh = MakeSurface(true);
     Surface& wall = MakeSurface(false);
@@ -146,7 +153,7 @@ TEST_F(FXManagerTest, EveryAttackLeavesItsOwnEffectThatSpraysAlongTheNormalAndTh
         EventManager::Fire_onAttack(Attack(target, {0, 1, 0}, normal));
         effects.emplace_back(fx.lastSpawned());
     }
-    ASSERT_NE(effects[0].get(), effects[2].get());
+    ASSERT_NE(effects[0].get(), effects[2].get()) << "a playing copy is never taken for another attack";
 
     field.world.Step(2);
     for (const auto& effect : effects) {
@@ -154,18 +161,81 @@ TEST_F(FXManagerTest, EveryAttackLeavesItsOwnEffectThatSpraysAlongTheNormalAndTh
         const auto* ps = effect->GetComponent<eng::ParticleSystem>();
         ASSERT_NE(ps, nullptr);
         ASSERT_GT(ps->particleCount(), 0);
-        Vec3 mean(0.0f);
-        for (const eng::Particle& p : ps->particles()) mean += p.velocity;
-        EXPECT_GT(glm::dot(glm::normalize(mean), normal), 0.7f) << effect->name();
+        EXPECT_GT(glm::dot(MeanVelocity(*ps), normal), 0.7f) << effect->name();
     }
 
-    const auto allGone = [&] {
+    const auto allOff = [&] {
         for (const auto& effect : effects) {
-            if (effect) return false;
+            if (!effect || effect->activeSelf()) return false;
         }
         return true;
     };
-    EXPECT_TRUE(field.world.RunUntil(allGone, 5.0));
+    EXPECT_TRUE(field.world.RunUntil(allOff, 5.0));
+}
+
+TEST_F(FXManagerTest, AFinishedCopyPlaysAgainWhereAndAsTheNextAttackWants) {
+    struct Case {
+        const char* what;
+        bool fleshFirst, fleshNext;
+        bool reused;  // the second attack takes the first one's copy
+    };
+    const std::vector<Case> cases = {
+        {"blood after blood", true, true, true},
+        {"impact after impact", false, false, true},
+        {"impact after blood", true, false, false},
+        {"blood after impact", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FXManager& fx = StartManager("True");
+        Surface& first = MakeSurface(c.fleshFirst);
+        Surface& next = MakeSurface(c.fleshNext);
+        EventManager::Fire_onAttack(Attack(&first, {0, 1, 0}, {0, 0, -1}));
+        const eng::Ref<eng::GameObject> earlier(fx.lastSpawned());
+        ASSERT_TRUE(field.world.RunUntil([&] { return !earlier->activeSelf(); }, 5.0));
+
+        const Vec3 normal = glm::normalize(Vec3(-1, 1, 0));
+        const AttackDef attack = Attack(&next, {4, 2, -3}, normal);
+        EXPECT_EQ(Spawned(fx, attack), c.fleshNext ? kBlood : kImpact);
+        EXPECT_EQ(fx.lastSpawned() == earlier.get(), c.reused);
+
+        // Every part of the copy sprays again, from the new place along the new normal.
+        field.world.Step(2);
+        std::vector<eng::ParticleSystem*> parts = fx.lastSpawned()->GetComponentsInChildren<eng::ParticleSystem>();
+        ASSERT_EQ(parts.size(), 2u);
+        for (const eng::ParticleSystem* ps : parts) {
+            SCOPED_TRACE(ps->gameObject().name());
+            ASSERT_GT(ps->particleCount(), 0);
+            EXPECT_LT(glm::distance(ps->particles().front().position, attack.aimInfo.damagePos), 0.5f);
+        }
+        EXPECT_GT(glm::dot(MeanVelocity(*parts.front()), normal), 0.7f);
+
+        eng::Destroy(&fx.gameObject());
+        field.world.Step();
+    }
+}
+
+TEST_F(FXManagerTest, SustainedFireReusesCopiesAndTheyGoWithTheManager) {
+    const size_t before = eng::Object::LiveCount();
+    FXManager& fx = StartManager("True");
+    Surface& wall = MakeSurface(false);
+    const size_t withManager = eng::Object::LiveCount();
+    // Ten shots a second for three seconds, each impact living under a second.
+    std::vector<size_t> liveAfterEachSecond;
+    for (int shot = 1; shot <= 30; ++shot) {
+        EventManager::Fire_onAttack(Attack(&wall, {0, 1, static_cast<float>(shot % 5)}, {0, 0, -1}));
+        field.world.RunFor(0.1);
+        if (shot % 10 == 0) liveAfterEachSecond.push_back(eng::Object::LiveCount());
+    }
+    ASSERT_EQ(liveAfterEachSecond.size(), 3u);
+    EXPECT_GT(liveAfterEachSecond[0], withManager);
+    EXPECT_EQ(liveAfterEachSecond[1], liveAfterEachSecond[0]) << "finished copies are played again";
+    EXPECT_EQ(liveAfterEachSecond[2], liveAfterEachSecond[0]);
+
+    eng::Destroy(&wall.gameObject());
+    eng::Destroy(&fx.gameObject());
+    field.world.Step();
+    EXPECT_EQ(eng::Object::LiveCount(), before);
 }
 
 TEST_F(FXManagerTest, DestroyedManagerNoLongerAnswersTheBus) {
