@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/CommandLine.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "content/prefabs/AllPrefabs.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/CrowdStressScene.h"
@@ -129,6 +130,16 @@ eng::SdlOptions WindowOptions(const Options& options) {
     return sdl;
 }
 
+std::unique_ptr<AutoplayBot> StartBot(const Options& options, eng::World& world) {
+    if (!options.autoplay) return nullptr;
+    AutoplayOptions bot;
+    bot.aim = options.autoplayInnocent ? BotAim::Innocents : BotAim::Targets;
+    auto started = std::make_unique<AutoplayBot>(bot);
+    started->Attach(world);
+    eng::Log::Info("Autoplay on: the bot shoots {}", options.autoplayInnocent ? "an innocent" : "the targets");
+    return started;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -192,6 +203,8 @@ int Run(const std::vector<std::string>& args) {
         eng::World world(eng::World::Options{seed});
         ConfigureRun(options, startScene);
         world.LoadScene(static_cast<int>(SceneIndex::GDPR));
+        // Declared after the world, so it is gone before the world is.
+        std::unique_ptr<AutoplayBot> bot = StartBot(options, world);
         eng::FrameStats stats;
         const eng::RunLimits limits{options.frames, options.seconds};
         if (window) {

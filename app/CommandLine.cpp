@@ -105,6 +105,14 @@ const std::vector<Flag>& Flags() {
          }},
         {"--fullscreen", nullptr, "start in fullscreen (F11 toggles)",
          [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+        {"--autoplay", nullptr, "the bot plays: it taps through the menus and shoots the targets with the pointer",
+         [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
+        {"--autoplay-innocent", nullptr, "the bot plays but shoots an innocent contestant, so the level is lost",
+         [](Options& o, const std::string&) {
+             o.autoplay = true;
+             o.autoplayInnocent = true;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit (see --screenshot-at)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--screenshot needs a file name");

@@ -31,6 +31,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;
+    bool autoplay = false;          // the bot plays through the pointer
+    bool autoplayInnocent = false;  // ... and shoots an innocent contestant, so the level is lost
 };
 
 struct ParseResult {

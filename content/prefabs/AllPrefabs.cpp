@@ -2,6 +2,7 @@
 
 #include "content/prefabs/CameraRigPrefab.h"
 #include "content/prefabs/ContestantPrefab.h"
+#include "content/prefabs/DollPrefab.h"
 #include "content/prefabs/EffectPrefabs.h"
 #include "content/prefabs/GuardPrefab.h"
 #include "content/prefabs/ScopePrefabs.h"
@@ -20,6 +21,7 @@ void AllPrefabs::Register() {
     CameraRigPrefab::Register();
     ScopePrefabs::Register();
     ShellPrefabs::Register();
+    DollPrefab::Register();
 }
 
 }  // namespace vorn

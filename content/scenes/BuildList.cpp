@@ -4,8 +4,10 @@
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/range/RangeScene.h"
+#include "content/scenes/redlight/RedLightScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/TransitionScene.h"
+#include "content/scenes/tutorial/TutorialScene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/SceneIndex.h"
 
@@ -38,6 +40,10 @@ void BuildList::Register() {
     for (int i = kFirstLevel; i <= kLastSceneIndex; ++i) {
         eng::SceneManager::Register(i, SceneIndexName(static_cast<SceneIndex>(i)), &PlaceholderScene::Build);
     }
+    eng::SceneManager::Register(static_cast<int>(RedLightScene::kIndex), SceneIndexName(RedLightScene::kIndex),
+                                &RedLightScene::Build);
+    eng::SceneManager::Register(static_cast<int>(SceneIndex::Tutorial), SceneIndexName(SceneIndex::Tutorial),
+                                &TutorialScene::Build);
     for (const DevelopmentScene& scene : kDevelopmentScenes) {
         eng::SceneManager::Register(scene.index, scene.name, scene.build);
     }

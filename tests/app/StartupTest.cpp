@@ -1,5 +1,6 @@
 // The real build list and content: every scene index builds, and a fresh run reaches the tutorial through the
 // transition scene with the run-long objects kept alive.
+#include "content/prefabs/AllPrefabs.h"
 #include "content/scenes/BuildList.h"
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/TransitionScene.h"
@@ -13,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameOffer.h"
 #include "game/core/GameSettings.h"
+#include "game/levels/tutorial/GameManager_Tutorial.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@ protected:
         previousRoot_ = eng::Resources::Root();
         eng::Resources::SetRoot(std::filesystem::path(VORN_CONTENT_DIR) / "data");
         BuildList::Register();
+        AllPrefabs::Register();
     }
     void TearDown() override { eng::Resources::SetRoot(previousRoot_); }
     std::filesystem::path previousRoot_;
@@ -42,8 +45,10 @@ TEST_F(Startup, EverySceneIndexBuildsWithItsNameAndAnEventManager) {
         w.world().LoadScene(i);
         w.Step();
         EXPECT_FALSE(eng::Log::CapturedContains("", eng::Log::Level::Error)) << SceneIndexName(static_cast<SceneIndex>(i));
-        // Only the first scene and the transition have their content already.
-        const bool level = i != static_cast<int>(SceneIndex::GDPR) && i != static_cast<int>(SceneIndex::Transition);
+        // The first scene, the transition, the tutorial and the first level have their content already.
+        const auto index = static_cast<SceneIndex>(i);
+        const bool level = index != SceneIndex::GDPR && index != SceneIndex::Transition &&
+                           index != SceneIndex::Tutorial && index != SceneIndex::Game_RedGreenLight_AsSoldier;
         EXPECT_EQ(eng::Log::CapturedContains(std::string("Scene ") + SceneIndexName(static_cast<SceneIndex>(i)) +
                                                  " has no content yet",
                                              eng::Log::Level::Warning),
@@ -67,7 +72,6 @@ TEST_F(Startup, AFreshRunReachesTheTutorialThroughTheTransitionWithTheRunLongObj
     EXPECT_NE(eng::SceneManager::GetActiveScene().Find(TransitionScene::kLoadingObject), nullptr);
     ASSERT_TRUE(w.RunUntil([] { return GameManager::currentGameScene == SceneIndex::Tutorial; }, 3));
     EXPECT_TRUE(eng::Log::CapturedContains("Loading"));
-    EXPECT_TRUE(eng::Log::CapturedContains("Scene Tutorial has no content yet", eng::Log::Level::Warning));
     eng::Log::EndCapture();
 
     EXPECT_EQ(GameManager::Instance(), manager);
@@ -75,9 +79,10 @@ TEST_F(Startup, AFreshRunReachesTheTutorialThroughTheTransitionWithTheRunLongObj
     EXPECT_NE(persistent.Find("GameManager"), nullptr);
     EXPECT_NE(persistent.Find(GdprScene::kPersistentRoot), nullptr);
     EXPECT_EQ(w.prefs().GetInt(GameManager::Constants::last_scene), static_cast<int>(SceneIndex::Tutorial));
+    EXPECT_NE(eng::SceneManager::GetActiveScene().FindObjectOfType<GameManager_Tutorial>(), nullptr);
     w.RunFor(5);
     EXPECT_EQ(eng::SceneManager::GetActiveScene().buildIndex(), static_cast<int>(SceneIndex::Tutorial))
-        << "a scene without a level controller stays";
+        << "the tutorial waits for its player";
 }
 
 TEST_F(Startup, TheAuthoredDataLoadsCleanly) {

@@ -1,0 +1,312 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/Agent.h"
+#include "game/combat/Aim.h"
+#include "game/combat/TouchToAimArea.h"
+
+#include <algorithm>
+
+namespace vorn::app {
+namespace {
+
+// Ahead of the engine's input stage (order 0), as a window's events are pumped before the frame.
+constexpr int kStageOrder = -100;
+// Degrees the crosshair may drift in a frame and still count as resting.
+constexpr float kStillDegrees = 0.02f;
+constexpr int kStillTicksToPress = 3;
+constexpr int kStillTicksToMeasure = 2;
+// A view that never rests (a shaking camera) is taken as it is after a second.
+constexpr int kRestlessTicks = 60;
+// The ray must stay on the same shootable agent this many frames: a passing glance is not a shot.
+constexpr int kUnderTicksToRelease = 2;
+// How far off the chosen head the crosshair may be at release, in head radii, while the view still moves.
+constexpr float kReleaseRadii = 1.5f;
+// Pauses after a gesture, seconds of real time: the screen answers a tap; the recoil starts after a shot.
+constexpr double kAfterTap = 0.6;
+constexpr double kAfterShot = 0.3;
+constexpr double kAfterSwipe = 0.05;
+// An aim that has not settled on anyone by then looks for someone else.
+constexpr double kMaxAimSeconds = 5;
+// The view trails the drag by about this much; a moving head is led by it.
+constexpr float kLeadSeconds = 0.15f;
+constexpr float kVelocitySmoothing = 0.3f;
+// The finger keeps this far from the screen's and the aim area's edges, as a fraction of the smaller side.
+constexpr float kReachMargin = 0.06f;
+constexpr float kMoveEpsilon = 0.25f;  // pixels: a smaller change is not worth a move event
+// With nobody to shoot, the aim is let go of up in the sky, where the ray hits nobody.
+constexpr float kSkyPitch = -35;
+
+eng::Vec2 Clamp(eng::Vec2 p, const eng::UiRect& r) { return glm::clamp(p, r.min, r.max); }
+
+// Where a finger pressing the area may go: its rectangle on the screen, inset from every edge.
+eng::UiRect ReachOf(const TouchToAimArea& area) {
+    const eng::UiRect screen{eng::Vec2(0.0f), eng::Vec2(eng::Screen::width(), eng::Screen::height())};
+    const auto* rect = area.GetComponent<eng::RectTransform>();
+    eng::UiRect r = rect != nullptr ? rect->screenRect().Intersect(screen) : screen;
+    const float margin = kReachMargin * std::min(screen.width(), screen.height());
+    r.min += eng::Vec2(margin);
+    r.max -= eng::Vec2(margin);
+    return r;
+}
+
+// The drag's pixels back to the turn they ask for.
+ViewAngles TurnOf(eng::Vec2 drag) {
+    const eng::Vec2 gain = Sight::DragDegreesPerPixel();
+    return {-drag.y * gain.y, drag.x * gain.x};
+}
+
+eng::GameObject* FirstRoot(const eng::Scene& scene) {
+    const auto& roots = scene.RootTransforms();
+    return roots.empty() ? nullptr : &roots.front()->gameObject();
+}
+
+Agent* AgentUnderCrosshair() { return dynamic_cast<Agent*>(Aim::aimInfo.get().target.get()); }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(std::move(options)) {}
+
+AutoplayBot::~AutoplayBot() { Detach(); }
+
+void AutoplayBot::Attach(eng::World& world) {
+    Detach();
+    world_ = &world;
+    system_ = world.AddSystem(eng::Stage::Input, [this] { Tick(); }, kStageOrder);
+}
+
+void AutoplayBot::Detach() {
+    // A world already gone took its systems with it.
+    if (world_ != nullptr && eng::World::TryCurrent() == world_) world_->RemoveSystem(system_);
+    world_ = nullptr;
+    system_ = 0;
+}
+
+void AutoplayBot::Tick() {
+    eng::World* world = eng::World::TryCurrent();
+    if (world == nullptr) return;
+    const eng::Camera* cam = Sight::Camera();
+    const Aim* scope = Sight::Scope();
+    if (cam != nullptr && scope != nullptr) {
+        Watch(Sight::CrosshairAngles(*cam, *scope));
+    } else {
+        seenCrosshair_ = false;
+        stillTicks_ = movingTicks_ = 0;
+    }
+    switch (gesture_) {
+        case Gesture::Tap: ContinueTap(); return;
+        case Gesture::Swipe: ContinueSwipe(); return;
+        case Gesture::Aim: ContinueAim(); return;
+        case Gesture::None: break;
+    }
+    if (eng::Time::unscaledTime() < resumeAt_ || TryTap()) return;
+    if (auto* area = world->activeScene().FindObjectOfType<TouchToAimArea>()) TryPress(*area);
+}
+
+void AutoplayBot::Push(eng::PointerEvent::Type type, eng::Vec2 at) {
+    eng::PointerEvent e;
+    e.type = type;
+    e.position = at;
+    if (options_.input) {
+        options_.input(e);
+    } else {
+        eng::Input::PushPointer(e);
+    }
+    pointer_ = at;
+}
+
+void AutoplayBot::End(double cooldownSeconds) {
+    gesture_ = Gesture::None;
+    gestureFrames_ = 0;
+    resumeAt_ = eng::Time::unscaledTime() + cooldownSeconds;
+    stillTicks_ = 0;  // the next press waits for the view to rest again
+    chosen_ = nullptr;
+    underCrosshair_ = nullptr;
+    underTicks_ = 0;
+}
+
+void AutoplayBot::Watch(const ViewAngles& crosshair) {
+    const bool still =
+        seenCrosshair_ && Sight::Length(Sight::Difference(lastCrosshair_, crosshair)) < kStillDegrees;
+    stillTicks_ = still ? stillTicks_ + 1 : 0;
+    movingTicks_ = still ? 0 : movingTicks_ + 1;
+    lastCrosshair_ = crosshair;
+    seenCrosshair_ = true;
+}
+
+// ---- taps ----
+
+bool AutoplayBot::TryTap() {
+    const std::optional<TapTable::Tap> tap = TapTable::Find(eng::World::Current().activeScene(), options_.taps);
+    if (!tap) return false;
+    eng::Log::Info("Autoplay: tap {} at ({:.0f}, {:.0f})", tap->name, tap->point.x, tap->point.y);
+    Push(eng::PointerEvent::Type::Down, tap->point);
+    gesture_ = Gesture::Tap;
+    ++counts_.taps;
+    return true;
+}
+
+// Down one frame, up the next on the same spot: a click.
+void AutoplayBot::ContinueTap() {
+    Push(eng::PointerEvent::Type::Up, pointer_);
+    End(kAfterTap);
+}
+
+// ---- aiming ----
+
+bool AutoplayBot::TryPress(TouchToAimArea& area) {
+    const eng::Camera* cam = Sight::Camera();
+    const Aim* scope = Sight::Scope();
+    const bool rested = stillTicks_ >= kStillTicksToPress || movingTicks_ >= kRestlessTicks;
+    if (cam == nullptr || scope == nullptr || !rested) return false;
+    const ViewAngles crosshair = lastCrosshair_;
+    Agent* agent = Choose(*cam, crosshair);
+    const eng::Collider* head = agent != nullptr ? TargetFinder::HeadOf(*agent) : nullptr;
+    if (head == nullptr) return false;
+
+    const eng::Vec2 drag =
+        Sight::DragFor(Sight::Difference(crosshair, Sight::AnglesTo(*cam, TargetFinder::HeadPoint(*head))));
+    reach_ = ReachOf(area);
+    if (reach_.empty()) return false;
+    // Start where the whole drag fits, if it can.
+    const std::optional<eng::Vec2> spot =
+        TapTable::FreeSpot(area.gameObject(), reach_, Clamp(reach_.center() - drag * 0.5f, reach_));
+    if (!spot) return false;
+    const eng::Vec2 press = *spot;
+
+    Push(eng::PointerEvent::Type::Down, press);
+    pressPoint_ = press;
+    gestureStart_ = eng::Time::time();
+    gestureFrames_ = 0;
+    base_ = crosshair;
+    chosen_ = agent;
+    lastHeadTime_ = -1;
+    headVelocity_ = eng::Vec3(0.0f);
+    underCrosshair_ = nullptr;
+    underTicks_ = 0;
+    if (reach_.Contains(press + drag)) {
+        gesture_ = Gesture::Aim;
+        ++counts_.presses;
+    } else {
+        gesture_ = Gesture::Swipe;  // too wide for one drag: turn as far as the screen allows, fire nothing
+        swipeTo_ = Clamp(press + drag, reach_);
+    }
+    return true;
+}
+
+void AutoplayBot::ContinueSwipe() {
+    if (++gestureFrames_ < kSwipeFrames) {
+        Push(eng::PointerEvent::Type::Move, swipeTo_);
+        return;
+    }
+    Push(eng::PointerEvent::Type::Up, pointer_);
+    ++counts_.swipes;
+    End(kAfterSwipe);
+}
+
+void AutoplayBot::ContinueAim() {
+    eng::Scene& scene = eng::World::Current().activeScene();
+    const eng::Camera* cam = Sight::Camera();
+    const Aim* scope = Sight::Scope();
+    // A hidden aim area (no target any more, a reload, bullet time, the level over) hears no release.
+    if (scene.FindObjectOfType<TouchToAimArea>() == nullptr || cam == nullptr || scope == nullptr) {
+        Push(eng::PointerEvent::Type::Up, pointer_);
+        End(kAfterShot);
+        return;
+    }
+    const ViewAngles crosshair = lastCrosshair_;
+    // At rest the view shows what the drag asks for: the angles with no drag follow from it.
+    if (stillTicks_ >= kStillTicksToMeasure) {
+        const ViewAngles turned = TurnOf(pointer_ - pressPoint_);
+        base_ = {crosshair.pitch - turned.pitch, crosshair.yaw - turned.yaw};
+    }
+    if (eng::Time::time() - gestureStart_ > kMaxAimSeconds) {
+        chosen_ = nullptr;  // look again, from where the view is now
+        gestureStart_ = eng::Time::time() - kMinHoldSeconds;
+    }
+    SteerAt(*cam, crosshair);
+    if (!ReadyToRelease(*cam, crosshair)) return;
+    if (const Agent* under = AgentUnderCrosshair()) {
+        eng::Log::Info("Autoplay: release on {} {}", under->isTarget ? "target" : "contestant", under->GetID());
+        if (!under->isTarget && options_.aim == BotAim::Innocents) innocentScene_ = FirstRoot(scene);
+    }
+    Push(eng::PointerEvent::Type::Up, pointer_);
+    ++counts_.releases;
+    End(kAfterShot);
+}
+
+BotAim AutoplayBot::Wanted() const {
+    return options_.aim == BotAim::Innocents && !innocentScene_ ? BotAim::Innocents : BotAim::Targets;
+}
+
+Agent* AutoplayBot::Choose(const eng::Camera& cam, const ViewAngles& crosshair) {
+    const eng::Scene& scene = eng::World::Current().activeScene();
+    chosenAim_ = Wanted();
+    Agent* agent = TargetFinder::Choose(scene, cam, crosshair, chosenAim_);
+    if (agent == nullptr && chosenAim_ == BotAim::Innocents) {
+        chosenAim_ = BotAim::Targets;
+        agent = TargetFinder::Choose(scene, cam, crosshair, chosenAim_);
+    }
+    return agent;
+}
+
+// Moves the finger so that the view asks for the chosen head (or for the sky, with nobody left to shoot).
+void AutoplayBot::SteerAt(const eng::Camera& cam, const ViewAngles& crosshair) {
+    Agent* agent = chosen_.get();
+    if (agent == nullptr || !TargetFinder::IsEligible(*agent, chosenAim_)) {
+        agent = Choose(cam, crosshair);
+        chosen_ = agent;
+        lastHeadTime_ = -1;
+        headVelocity_ = eng::Vec3(0.0f);
+    }
+    const eng::Collider* head = agent != nullptr ? TargetFinder::HeadOf(*agent) : nullptr;
+    ViewAngles want{kSkyPitch, crosshair.yaw};
+    if (head != nullptr) {
+        const eng::Vec3 point = TargetFinder::HeadPoint(*head);
+        TrackHead(point);
+        want = Sight::AnglesTo(cam, point + headVelocity_ * kLeadSeconds);
+    }
+    const eng::Vec2 to = Clamp(pressPoint_ + Sight::DragFor(Sight::Difference(base_, want)), reach_);
+    if (glm::distance(to, pointer_) > kMoveEpsilon) Push(eng::PointerEvent::Type::Move, to);
+}
+
+void AutoplayBot::TrackHead(const eng::Vec3& head) {
+    const double now = eng::Time::time();
+    if (lastHeadTime_ >= 0 && now > lastHeadTime_) {
+        const eng::Vec3 v = (head - lastHead_) / static_cast<float>(now - lastHeadTime_);
+        headVelocity_ += (v - headVelocity_) * kVelocitySmoothing;
+    }
+    lastHead_ = head;
+    lastHeadTime_ = now;
+}
+
+// The shot takes what the crosshair's ray holds now, so that is what decides.
+bool AutoplayBot::ReadyToRelease(const eng::Camera& cam, const ViewAngles& crosshair) {
+    Agent* under = AgentUnderCrosshair();
+    if (under != nullptr && TargetFinder::IsEligible(*under, chosenAim_)) {
+        underTicks_ = under == underCrosshair_.get() ? underTicks_ + 1 : 1;
+        underCrosshair_ = under;
+    } else {
+        underCrosshair_ = nullptr;
+        underTicks_ = 0;
+    }
+    if (eng::Time::time() - gestureStart_ < kMinHoldSeconds) return false;
+    const Agent* agent = chosen_.get();
+    if (agent == nullptr) return Aim::aimInfo.get().target.get() == nullptr || underTicks_ >= kUnderTicksToRelease;
+    if (underTicks_ < kUnderTicksToRelease) return false;
+    if (stillTicks_ >= kStillTicksToMeasure) return true;
+    const eng::Collider* head = TargetFinder::HeadOf(*agent);
+    if (head == nullptr) return true;
+    const float off = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, TargetFinder::HeadPoint(*head))));
+    return off < kReleaseRadii * TargetFinder::HeadAngularRadius(cam, *head);
+}
+
+}  // namespace vorn::app

@@ -1,0 +1,126 @@
+#pragma once
+// The autoplay bot plays as a person does, through the pointer alone. Once a frame, before the engine reads
+// input, it looks at what the last frame showed and pushes pointer down, move and up events at screen
+// positions: a tap on whatever the tap table says moves the game on (the menu's start area, a reward screen's
+// button), and on the aim area a press, a drag that brings the crosshair onto a head, and a release once the
+// crosshair's own ray lies on someone it may shoot. It never calls the game; every shot is the soldier's answer
+// to the release. Turns wider than the screen allows are made with quick swipes that end before a release can
+// fire.
+#include "app/autoplay/Sight.h"
+#include "app/autoplay/TapTable.h"
+#include "app/autoplay/TargetFinder.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/math/Types.h"
+#include "engine/ui/UiRect.h"
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class World;
+}  // namespace eng
+
+namespace vorn {
+class Agent;
+class TouchToAimArea;
+}  // namespace vorn
+
+namespace vorn::app {
+
+struct AutoplayOptions {
+    // Innocents: in every scene, shoot one contestant who is not a target first (the level is lost for it), then
+    // the targets, so a level without guards still moves on.
+    BotAim aim = BotAim::Targets;
+    // Where the pointer events go; the engine's input when empty (tests listen in here).
+    std::function<void(const eng::PointerEvent&)> input;
+    // What it taps to move the game on.
+    std::vector<TapTable::Row> taps = TapTable::Rows();
+};
+
+class AutoplayBot {
+public:
+    // A release only fires once the aim has been up this long (the soldier's rule), with a frame to spare.
+    static constexpr double kMinHoldSeconds = 0.25;
+    // A quick swipe ends well before a release could fire.
+    static constexpr int kSwipeFrames = 2;
+
+    struct Counts {
+        int taps = 0;
+        int presses = 0;   // aimed presses on the aim area
+        int swipes = 0;    // quick turns that fire nothing
+        int releases = 0;  // aimed releases: each one a shot
+    };
+
+    explicit AutoplayBot(AutoplayOptions options = {});
+    ~AutoplayBot();
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    // Runs Tick every frame of `world` ahead of the engine's input stage, so what it pushes is that frame's touch.
+    void Attach(eng::World& world);
+    void Detach();
+
+    // One look at the screen and the pointer events that follow from it.
+    void Tick();
+
+    const Counts& counts() const { return counts_; }
+    bool pointerDown() const { return gesture_ != Gesture::None; }
+
+private:
+    enum class Gesture { None, Tap, Swipe, Aim };
+
+    void Push(eng::PointerEvent::Type type, eng::Vec2 at);
+    void End(double cooldownSeconds);
+    void Watch(const ViewAngles& crosshair);
+
+    bool TryTap();
+    bool TryPress(TouchToAimArea& area);
+    void ContinueTap();
+    void ContinueSwipe();
+    void ContinueAim();
+    // Whom to shoot now: innocents until this scene's one has been shot, then targets.
+    BotAim Wanted() const;
+    // The nearest shootable agent, of the wanted kind when there is one; sets chosenAim_.
+    Agent* Choose(const eng::Camera& cam, const ViewAngles& crosshair);
+    void SteerAt(const eng::Camera& cam, const ViewAngles& crosshair);
+    void TrackHead(const eng::Vec3& head);
+    bool ReadyToRelease(const eng::Camera& cam, const ViewAngles& crosshair);
+
+    AutoplayOptions options_;
+    eng::World* world_ = nullptr;
+    int system_ = 0;
+    Counts counts_;
+
+    Gesture gesture_ = Gesture::None;
+    int gestureFrames_ = 0;
+    double gestureStart_ = 0;  // scaled seconds
+    double resumeAt_ = 0;      // unscaled seconds: no new gesture before this
+    eng::Vec2 pressPoint_{0.0f};
+    eng::Vec2 pointer_{0.0f};
+    eng::Vec2 swipeTo_{0.0f};
+    eng::UiRect reach_;  // where the finger may go during the press
+
+    // Watching the view: how long the crosshair has held still.
+    bool seenCrosshair_ = false;
+    ViewAngles lastCrosshair_;
+    int stillTicks_ = 0;
+    int movingTicks_ = 0;
+
+    // The aim: the view's angles with no drag (measured whenever the view rests), the agent steered at, its
+    // head's motion, and who has been under the crosshair's ray.
+    ViewAngles base_;
+    eng::Ref<Agent> chosen_;
+    BotAim chosenAim_ = BotAim::Targets;
+    eng::Vec3 lastHead_{0.0f};
+    eng::Vec3 headVelocity_{0.0f};
+    double lastHeadTime_ = -1;
+    eng::Ref<Agent> underCrosshair_;
+    int underTicks_ = 0;
+
+    // An object of the scene in which the innocent was shot: it reads null once another scene is loaded.
+    eng::Ref<eng::GameObject> innocentScene_;
+};
+
+}  // namespace vorn::app
