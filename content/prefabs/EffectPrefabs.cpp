@@ -18,7 +18,7 @@ namespace vorn {
 
 namespace {
 
-const eng::Color kBloodRed{0.55f, 0.02f, 0.03f, 1.0f};
+const eng::Color kBloodRed{0.72f, 0.02f, 0.04f, 1.0f};
 const eng::Color kDarkBlood{0.30f, 0.0f, 0.01f, 1.0f};
 
 // A one-shot burst along the object's +Z (the hit surface's normal) that plays each time its object is activated.
@@ -46,25 +46,27 @@ constexpr eng::ParticleStopAction kImpactPartDone = eng::ParticleStopAction::Non
 
 }  // namespace
 
+// Sized to read through a scope at 40 m (about 30 px a metre at the scope's zoom on a phone): a spray of drops
+// bigger than a thumbnail's pixel and a mist cloud about the size of the head.
 eng::GameObject* EffectPrefabs::BuildBloodImpact(eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::Create(std::string(kBloodImpactName), parent);
     // Heavy drops that arc and fall.
-    eng::ParticleSystem* drops = AddBurst(go, 24, 0.8f, kImpactDone);
-    drops->startSpeed = {1.5f, 4.0f};
-    drops->startSize = {0.03f, 0.07f};
+    eng::ParticleSystem* drops = AddBurst(go, 40, 0.9f, kImpactDone);
+    drops->startSpeed = {1.5f, 4.5f};
+    drops->startSize = {0.06f, 0.13f};
     drops->startColor = kBloodRed;
-    drops->colorOverLifetimeEnd = {0.6f, 0.6f, 0.6f, 0.0f};
+    drops->colorOverLifetimeEnd = {0.35f, 0.0f, 0.02f, 0.0f};
     drops->gravityModifier = 1.0f;
-    drops->coneAngle = 35;
+    drops->coneAngle = 40;
     drops->renderMode = eng::ParticleRenderMode::Cube;
-    // A quick fine mist at the wound, played together with the drops.
-    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 10, 0.35f, kImpactPartDone);
-    mist->startSpeed = {0.3f, 1.0f};
-    mist->startSize = {0.12f, 0.25f};
-    mist->startColor = kDarkBlood;
-    mist->colorOverLifetimeEnd = {1, 1, 1, 0};
+    // A quick mist at the wound, played together with the drops.
+    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 16, 0.45f, kImpactPartDone);
+    mist->startSpeed = {0.4f, 1.2f};
+    mist->startSize = {0.25f, 0.45f};
+    mist->startColor = {0.75f, 0.04f, 0.05f, 0.9f};
+    mist->colorOverLifetimeEnd = {0.4f, 0.0f, 0.02f, 0.0f};
     mist->shape = eng::ParticleShape::Sphere;
-    mist->sizeOverLifetime = eng::AnimationCurve::Linear(0, 0.5f, 1, 1.5f);
+    mist->sizeOverLifetime = eng::AnimationCurve::Linear(0, 0.5f, 1, 1.6f);
     return go;
 }
 

@@ -1,6 +1,7 @@
 // The player's soldier in its scene: the touch turned into aim, the sniper's release and its headshot bullet
 // time, the magazine and its reload, the machine gun held down, and what its shots set off among contestants
 // and guards.
+#include "content/prefabs/EffectPrefabs.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/CharacterMesh.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/AnimState_Reload.h"
 #include "game/combat/CamStickControl.h"
+#include "game/combat/FXManager.h"
 #include "game/combat/SkinObj.h"
 #include "game/combat/Weapon.h"
 #include "game/core/Tags.h"
@@ -345,6 +347,19 @@ TEST_F(Soldier, TheSoldiersOwnModelHidesWhileAimingAndShowsWhenTheAimIsLowered) 
     EXPECT_TRUE(enabledParts().empty());
     EventManager::Fire_onAim(false);
     EXPECT_EQ(enabledParts(), before) << "exactly what showed before, the hidden bullet still hidden";
+}
+
+// A body shot on a fresh install bleeds: the impact where it lands is the blood effect, not the bullet's.
+TEST_F(Soldier, ABodyShotLeavesBloodWhereItLands) {
+    SoldierScene scene;
+    Gamer& target = scene.SpawnContestant(kAhead);
+    scene.StartPlay();
+    scene.ShootAt(SoldierScene::ChestOf(target));
+    ASSERT_TRUE(target.isDeath());
+    FXManager* fx = FXManager::Instance.get();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->lastSpawned(), nullptr);
+    EXPECT_EQ(fx->lastSpawned()->name(), EffectPrefabs::kBloodImpactName);
 }
 
 TEST_F(Soldier, ClosingThePanelReSpawnsTheSkinWithTheActiveWeapon) {
