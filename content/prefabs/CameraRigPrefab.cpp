@@ -27,7 +27,7 @@ constexpr Vec3 kMenuLookFromSoldier{0.0f, 1.0f, 0.0f};    // the waist, so head 
 // muzzle) and swings round behind it while the view narrows, so by the end it looks down the line at the head.
 // The look point stays on the bullet until late and then runs ahead, keeping both in frame.
 constexpr Vec3 kChaseStart{0.45f, 0.08f, -0.35f};      // in the bullet's heading: right, up, back
-constexpr Vec3 kChaseEndBehind{0.0f, 0.12f, -0.7f};    // where the turn ends: straight behind, a little above
+constexpr Vec3 kChaseEndBehind{0.0f, 0.25f, -1.8f};    // where the turn ends: behind and above, the head in frame
 constexpr float kChaseOrbitDegrees = 52;               // kChaseStart's angle off the line behind
 constexpr float kChaseStartFov = 50;
 constexpr float kChaseEndFov = 30;

@@ -46,27 +46,27 @@ constexpr eng::ParticleStopAction kImpactPartDone = eng::ParticleStopAction::Non
 
 }  // namespace
 
-// Sized to read through a scope at 40 m (about 30 px a metre at the scope's zoom on a phone): a spray of drops
-// bigger than a thumbnail's pixel and a mist cloud about the size of the head.
+// Sized to read through the scope at 40 m, yet not to blind the bullet-time camera, which ends under a metre
+// from the wound: drops a few pixels wide at range and a mist smaller than the head.
 eng::GameObject* EffectPrefabs::BuildBloodImpact(eng::Transform* parent) {
     eng::GameObject* go = eng::GameObject::Create(std::string(kBloodImpactName), parent);
     // Heavy drops that arc and fall.
-    eng::ParticleSystem* drops = AddBurst(go, 40, 0.9f, kImpactDone);
+    eng::ParticleSystem* drops = AddBurst(go, 32, 0.9f, kImpactDone);
     drops->startSpeed = {1.5f, 4.5f};
-    drops->startSize = {0.06f, 0.13f};
+    drops->startSize = {0.05f, 0.1f};
     drops->startColor = kBloodRed;
     drops->colorOverLifetimeEnd = {0.35f, 0.0f, 0.02f, 0.0f};
     drops->gravityModifier = 1.0f;
     drops->coneAngle = 40;
     drops->renderMode = eng::ParticleRenderMode::Cube;
     // A quick mist at the wound, played together with the drops.
-    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 16, 0.45f, kImpactPartDone);
+    eng::ParticleSystem* mist = AddBurst(Child("Mist", go), 10, 0.4f, kImpactPartDone);
     mist->startSpeed = {0.4f, 1.2f};
-    mist->startSize = {0.25f, 0.45f};
-    mist->startColor = {0.75f, 0.04f, 0.05f, 0.9f};
+    mist->startSize = {0.12f, 0.24f};
+    mist->startColor = {0.75f, 0.04f, 0.05f, 0.75f};
     mist->colorOverLifetimeEnd = {0.4f, 0.0f, 0.02f, 0.0f};
     mist->shape = eng::ParticleShape::Sphere;
-    mist->sizeOverLifetime = eng::AnimationCurve::Linear(0, 0.5f, 1, 1.6f);
+    mist->sizeOverLifetime = eng::AnimationCurve::Linear(0, 0.5f, 1, 1.3f);
     return go;
 }
 

@@ -124,7 +124,7 @@ TEST(CameraRigPrefab, BulletChaseKeepsTheBulletInViewAndEndsLookingDownTheLine) 
 
             const Vec3 fromBullet = bullet.transform().InverseTransformPoint(s.camera().transform().position());
             EXPECT_LT(fromBullet.z, 0) << "never ahead of the bullet";
-            EXPECT_LT(Vector::Magnitude(fromBullet), 1.0f);
+            EXPECT_LT(Vector::Magnitude(fromBullet), 2.0f) << "a close chase";
             if (i == 0) {
                 EXPECT_GT(fromBullet.x, 0.3f) << "starts beside it";
             }
