@@ -12,49 +12,10 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/CamStickControl.h"
 #include "game/core/EventManager.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The replacements below pair malloc with free themselves; GCC cannot see that through operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++gAllocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,7 +65,7 @@ struct Rig {
 };
 
 void ReportAllocations(benchmark::State& state, long before) {
-    const long allocations = gAllocations.load() - before;
+    const long allocations = eng::test::AllocationCount() - before;
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
@@ -114,7 +75,7 @@ void BM_LateUpdate_PlayView(benchmark::State& state) {
     rig.world.Step(2);
     vorn::CamStickControl::RotDiff = Vec3(-2, 1, 0);
     float yaw = 0;
-    const long before = gAllocations.load();
+    const long before = eng::test::AllocationCount();
     for (auto _ : state) {
         yaw += 0.5f;
         vorn::CamStickControl::AimRot = eng::Rotation::Euler(-3, yaw, 0);  // the soldier turning
@@ -130,7 +91,7 @@ void BM_LateUpdate_BulletTimeView(benchmark::State& state) {
     rig.world.Step(2);
     vorn::EventManager::Fire_onHeadshotBulletTimeBegin(rig.bullet, vorn::AimInfo{});
     int step = 0;
-    const long before = gAllocations.load();
+    const long before = eng::test::AllocationCount();
     for (auto _ : state) {
         step = (step + 1) % 1000;
         rig.bullet->TravelRatio = static_cast<float>(step) / 1000.0f;

@@ -3,54 +3,15 @@
 // effects), each reporting the heap allocations per frame on average and in its worst frame (the target is 0
 // for both); and the slowest frame around twenty sniper shots, from the release to onAttack, with what those
 // frames allocate.
-//
-// The counting operators below hand malloc'd memory to new and free it in delete; once the scene's code is
-// inlined into this file GCC pairs the two across the boundary and calls them mismatched, which they are not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "engine/core/Time.h"
 #include "game/economy/Upgrade.h"
 #include "tests/game/characters/SoldierScene.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++gAllocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,9 +45,9 @@ size_t Frame(SoldierScene& scene) {
 // Counts the allocations of each measured frame.
 class AllocationMeter {
 public:
-    void Begin() { before_ = gAllocations.load(); }
+    void Begin() { before_ = eng::test::AllocationCount(); }
     void End() {
-        const long n = gAllocations.load() - before_;
+        const long n = eng::test::AllocationCount() - before_;
         total_ += n;
         worst_ = std::max(worst_, n);
         ++frames_;

@@ -1,57 +1,17 @@
 // Frames of the soldier's scene in steady state allocate nothing: the scene idle, aiming while dragging, and the
 // machine gun firing with an impact effect for every shot. Any per-frame copy, list or spawned object shows up
 // here as a count above zero.
-//
-// The counting operators hand malloc'd memory to new and free it in delete; once inlined, GCC pairs the two
-// across the boundary and calls them mismatched, which they are not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "engine/core/Log.h"
 #include "game/combat/FXManager.h"
 #include "tests/game/characters/SoldierScene.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* Counted(std::size_t size) {
-    ++gAllocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Counted(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++gAllocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace vorn::test {
 namespace {
@@ -89,9 +49,9 @@ protected:
         for (int i = 0; i < kWarmUpFrames; ++i) Frame(scene, input, i);
         Measured m;
         for (int i = 0; i < kMeasuredFrames; ++i) {
-            const long before = gAllocations.load();
+            const long before = eng::test::AllocationCount();
             m.attacks += Frame(scene, input, kWarmUpFrames + i);
-            const long n = gAllocations.load() - before;
+            const long n = eng::test::AllocationCount() - before;
             m.total += n;
             m.worst = std::max(m.worst, n);
         }
