@@ -1,34 +1,23 @@
 // The vorn program as a user runs it: exit statuses, the stats line, storage.
+#include "tests/support/RunProcess.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = eng::test::ProcessOutcome;
 
 // `env` goes before the command, e.g. "VORN_CONTENT=/x"; with `withErrors` stderr is captured too.
 Outcome RunVorn(const std::string& args, bool withErrors = false, const std::string& env = "") {
-    const std::string cmd =
-        env + " " + std::string(VORN_EXECUTABLE) + " " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome o;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return o;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
+    return eng::test::RunProcess(env + " " + std::string(VORN_EXECUTABLE) + " " + args +
+                                 (withErrors ? " 2>&1" : " 2>/dev/null"));
 }
 
 class VornProcess : public ::testing::Test {

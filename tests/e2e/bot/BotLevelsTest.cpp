@@ -2,9 +2,10 @@
 // tutorial, the bot shoots its targets and collects the reward, which leads on to the first red-light level;
 // the next launch opens that level where it was left, and the bot wins it. With the innocent flag it shoots a
 // contestant who is no target and the red-light level is lost.
+#include "tests/support/RunProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 #include <cstdint>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -26,21 +26,10 @@ constexpr int kMinTutorialCoins = 250, kMaxTutorialCoins = 295, kCoinStep = 5;
 constexpr int kRedLightScene = 3;  // its place in the build list
 constexpr const char* kInnocentShot = "Autoplay: release on contestant";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = eng::test::ProcessOutcome;
 
 Outcome RunVorn(const std::string& args) {
-    const std::string cmd = std::string(VORN_EXECUTABLE) + " " + args + " 2>&1";
-    Outcome o;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return o;
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) o.out.append(buf.data(), n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
+    return eng::test::RunProcess(std::string(VORN_EXECUTABLE) + " " + args + " 2>&1");
 }
 
 class BotPlaysTheGame : public ::testing::Test {
