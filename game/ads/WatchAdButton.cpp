@@ -1,0 +1,48 @@
+#include "game/ads/WatchAdButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIAnimation.h"
+#include "game/core/EventManager.h"
+#include "sdk/mediation/MediationSdk.h"
+
+namespace vorn {
+
+void WatchAdButton::Awake() {
+    anim_ = GetComponent<eng::UIAnimation>();
+    button_ = GetComponent<eng::Button>();
+    if (eng::Button* b = button_.get()) b->onClick.Add(this, &WatchAdButton::Click);
+}
+
+void WatchAdButton::OnDisable() { StopAllRoutines(); }
+
+void WatchAdButton::Activate(const std::string& rewardedAdID, std::function<void()> onRewarded) {
+    rewardedAdID_ = rewardedAdID;
+    rewardAction_ = std::move(onRewarded);
+    gameObject().SetActive(true);
+    if (gameObject().activeInHierarchy()) {
+        StopAllRoutines();  // a second activation while shown restarts the bubble, not a second one
+        StartRoutine(Bubble());
+    }
+    sdk::MediationSdk::Get().TrackRewardedAdSuggested(rewardedAdID_);
+}
+
+void WatchAdButton::Click() {
+    sdk::MediationSdk::Get().TrackRewardedAdTriggered(rewardedAdID_);
+    EventManager::Fire_showRewardedVideoAd(rewardAction_);
+}
+
+eng::Routine WatchAdButton::Bubble() {
+    co_await eng::Seconds(kFirstBubble);
+    eng::UIAnimation* animation = anim_.get();
+    if (animation == nullptr || !bubbleAnimClip) co_return;
+    if (animation->GetClip(bubbleAnimClip->name()) == nullptr) animation->AddClip(bubbleAnimClip);
+    animation->defaultClip = bubbleAnimClip->name();
+    while (gameObject().activeInHierarchy()) {
+        animation->Play(bubbleAnimClip->name());
+        co_await eng::Seconds(kBubbleInterval);
+    }
+}
+
+}  // namespace vorn
