@@ -20,7 +20,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SceneIndex.h"
+#include "sdk/analytics/AnalyticsSink.h"
+#include "sdk/mediation/SimulatedMediationSdk.h"
 #include "sdk/remote/RemoteConfigService.h"
+#include "sdk/review/SimulatedReviewService.h"
 
 #include <fmt/format.h>
 
@@ -119,6 +122,31 @@ void ConfigureRun(const Options& options, std::optional<int> startScene) {
     if (options.crowd) CrowdStressScene::SetCount(*options.crowd);
 }
 
+// The publisher SDK and phone services of this run, installed for the game while they live. They need the world
+// (the advert overlay, the banner, the review note live in it), so they are made after it and go before it.
+class RunServices {
+public:
+    explicit RunServices(const Options& options)
+        : analytics_(sdk::AnalyticsSink::DefaultFile(), options.analytics),
+          ads_(AdsModeOf(options), &analytics_),
+          review_(options.review) {
+        sdk::MediationSdk::Use(&ads_);
+        sdk::ReviewService::Use(&review_);
+        eng::Log::Info("Analytics {}", options.analytics ? "to " + analytics_.file().string() : std::string("off"));
+    }
+    ~RunServices() {
+        sdk::MediationSdk::Use(nullptr);
+        sdk::ReviewService::Use(nullptr);
+    }
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+private:
+    sdk::AnalyticsSink analytics_;
+    sdk::SimulatedMediationSdk ads_;
+    sdk::SimulatedReviewService review_;
+};
+
 eng::SdlOptions WindowOptions(const Options& options) {
     eng::SdlOptions sdl;
     sdl.width = options.windowWidth;
@@ -134,9 +162,11 @@ std::unique_ptr<AutoplayBot> StartBot(const Options& options, eng::World& world)
     if (!options.autoplay) return nullptr;
     AutoplayOptions bot;
     bot.aim = options.autoplayInnocent ? BotAim::Innocents : BotAim::Targets;
+    bot.offers = options.autoplayWatchAds ? BotOffers::Watch : BotOffers::Decline;
     auto started = std::make_unique<AutoplayBot>(bot);
     started->Attach(world);
-    eng::Log::Info("Autoplay on: the bot shoots {}", options.autoplayInnocent ? "an innocent" : "the targets");
+    eng::Log::Info("Autoplay on: the bot shoots {} and {} the offers", options.autoplayInnocent ? "an innocent" : "the targets",
+                   options.autoplayWatchAds ? "watches" : "declines");
     return started;
 }
 
@@ -202,6 +232,7 @@ int Run(const std::vector<std::string>& args) {
     {
         eng::World world(eng::World::Options{seed});
         ConfigureRun(options, startScene);
+        const RunServices services(options);
         world.LoadScene(static_cast<int>(SceneIndex::GDPR));
         // Declared after the world, so it is gone before the world is.
         std::unique_ptr<AutoplayBot> bot = StartBot(options, world);

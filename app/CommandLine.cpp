@@ -113,6 +113,38 @@ const std::vector<Flag>& Flags() {
              o.autoplayInnocent = true;
              return std::string();
          }},
+        {"--autoplay-ads", "CHOICE",
+         "what the bot answers to offers after a level: watch (the advert buttons) or decline (no thanks, next, "
+         "retry); default decline",
+         [](Options& o, const std::string& v) {
+             if (v != "watch" && v != "decline") {
+                 return fmt::format("--autoplay-ads needs watch or decline, not '{}'", v);
+             }
+             o.autoplay = true;
+             o.autoplayWatchAds = v == "watch";
+             return std::string();
+         }},
+        {"--ads", "MODE",
+         "adverts: auto (short, close by themselves), manual (close them yourself), off (none available), "
+         "fail (every show fails); default auto with --headless, else manual",
+         [](Options& o, const std::string& v) {
+             o.ads = sdk::ParseAdsMode(v);
+             if (!o.ads) return fmt::format("--ads needs auto, manual, off or fail, not '{}'", v);
+             return std::string();
+         }},
+        {"--review", "OUTCOME", "what the in-app review does: ok, request-fails or launch-fails (default ok)",
+         [](Options& o, const std::string& v) {
+             const auto outcome = sdk::ParseReviewOutcome(v);
+             if (!outcome) return fmt::format("--review needs ok, request-fails or launch-fails, not '{}'", v);
+             o.review = *outcome;
+             return std::string();
+         }},
+        {"--analytics", "on|off", "write the analytics events to analytics.jsonl in the state folder (default on)",
+         [](Options& o, const std::string& v) {
+             if (v != "on" && v != "off") return fmt::format("--analytics needs on or off, not '{}'", v);
+             o.analytics = v == "on";
+             return std::string();
+         }},
         {"--screenshot", "FILE", "write a PNG of the window to FILE, then exit (see --screenshot-at)",
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
@@ -147,6 +179,10 @@ std::string CheckCombination(const Options& o) {
 }
 
 }  // namespace
+
+sdk::AdsMode AdsModeOf(const Options& options) {
+    return options.ads.value_or(options.headless ? sdk::AdsMode::Auto : sdk::AdsMode::Manual);
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;

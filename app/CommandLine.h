@@ -1,6 +1,9 @@
 #pragma once
 // The vorn command line. Every flag is one row of the table in CommandLine.cpp,
 // which is also what --help prints.
+#include "sdk/mediation/SimulatedMediationSdk.h"
+#include "sdk/review/SimulatedReviewService.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,7 +36,14 @@ struct Options {
     std::optional<double> screenshotAt;
     bool autoplay = false;          // the bot plays through the pointer
     bool autoplayInnocent = false;  // ... and shoots an innocent contestant, so the level is lost
+    bool autoplayWatchAds = false;  // ... and takes the advert offers after a level instead of declining them
+    std::optional<sdk::AdsMode> ads;  // unset: see AdsModeOf
+    sdk::ReviewOutcome review = sdk::ReviewOutcome::Succeed;
+    bool analytics = true;  // write analytics.jsonl
 };
+
+// The advert mode of a run: as given, else auto without a window (nobody to close an advert) and manual in one.
+sdk::AdsMode AdsModeOf(const Options& options);
 
 struct ParseResult {
     Options options;

@@ -73,7 +73,9 @@ Agent* AgentUnderCrosshair() { return dynamic_cast<Agent*>(Aim::aimInfo.get().ta
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(std::move(options)) {}
+AutoplayBot::AutoplayBot(AutoplayOptions options) : options_(std::move(options)) {
+    if (options_.taps.empty()) options_.taps = TapTable::Rows(options_.offers);
+}
 
 AutoplayBot::~AutoplayBot() { Detach(); }
 
@@ -145,13 +147,20 @@ void AutoplayBot::Watch(const ViewAngles& crosshair) {
 // ---- taps ----
 
 bool AutoplayBot::TryTap() {
-    const std::optional<TapTable::Tap> tap = TapTable::Find(eng::World::Current().activeScene(), options_.taps);
+    const std::optional<TapTable::Tap> tap = TapTable::Find(
+        eng::World::Current().activeScene(), options_.taps, [this](const eng::GameObject& b) { return GivenUp(b); });
     if (!tap) return false;
+    if (tap->target != nullptr && TapTable::IsAdvert(*tap->target)) ++advertTaps_[tap->target->id()];
     eng::Log::Info("Autoplay: tap {} at ({:.0f}, {:.0f})", tap->name, tap->point.x, tap->point.y);
     Push(eng::PointerEvent::Type::Down, tap->point);
     gesture_ = Gesture::Tap;
     ++counts_.taps;
     return true;
+}
+
+bool AutoplayBot::GivenUp(const eng::GameObject& button) const {
+    const auto it = advertTaps_.find(button.id());
+    return it != advertTaps_.end() && it->second >= TapTable::kMaxAdvertTaps;
 }
 
 // Down one frame, up the next on the same spot: a click.

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -33,10 +34,12 @@ struct AutoplayOptions {
     // Innocents: in every scene, shoot one contestant who is not a target first (the level is lost for it), then
     // the targets, so a level without guards still moves on.
     BotAim aim = BotAim::Targets;
+    // Whether it watches the rewarded videos the screens after a level offer, or declines them.
+    BotOffers offers = BotOffers::Decline;
     // Where the pointer events go; the engine's input when empty (tests listen in here).
     std::function<void(const eng::PointerEvent&)> input;
-    // What it taps to move the game on.
-    std::vector<TapTable::Row> taps = TapTable::Rows();
+    // What it taps to move the game on; the game's table for `offers` when empty.
+    std::vector<TapTable::Row> taps;
 };
 
 class AutoplayBot {
@@ -76,6 +79,8 @@ private:
     void Watch(const ViewAngles& crosshair);
 
     bool TryTap();
+    // A watch-ad button tapped too often in vain is passed over for the screen's other choices.
+    bool GivenUp(const eng::GameObject& button) const;
     bool TryPress(TouchToAimArea& area);
     void ContinueTap();
     void ContinueSwipe();
@@ -118,6 +123,9 @@ private:
     double lastHeadTime_ = -1;
     eng::Ref<Agent> underCrosshair_;
     int underTicks_ = 0;
+
+    // Taps on each watch-ad button, by object id; an id never comes back, so a new scene starts with none.
+    std::unordered_map<eng::ObjectId, int> advertTaps_;
 
     // An object of the scene in which the innocent was shot: it reads null once another scene is loaded.
     eng::Ref<eng::GameObject> innocentScene_;

@@ -7,8 +7,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIAnimation.h"
+#include "game/ads/WatchAdButton.h"
 #include "game/levels/tutorial/TutorialCompleteParent.h"
+#include "game/ui/GameOfferCanvas.h"
+#include "game/ui/LevelComplete.h"
 #include "game/ui/MainMenu_TouchToStartArea.h"
+#include "game/ui/RatingPopup.h"
+#include "game/ui/SkinProgressCanvas.h"
 
 namespace vorn::app {
 namespace {
@@ -28,23 +34,97 @@ std::optional<eng::Vec2> RectCentre(const eng::GameObject& go) {
     return r.center();
 }
 
-}  // namespace
+const eng::Button* ButtonOf(const eng::Ref<WatchAdButton>& ad) { return ad ? ad->button() : nullptr; }
 
-const std::vector<TapTable::Row>& TapTable::Rows() {
-    static const std::vector<Row> rows = {
-        Row::For<MainMenu_TouchToStartArea>("MainMenu_TouchToStartArea", Action::TapArea),
-        Row::For<TutorialCompleteParent>("TutorialCompleteParent", Action::TapButton),
-    };
-    return rows;
+using Buttons = std::vector<const eng::Button*>;
+
+// The result: the extra coins or the skip for a video, else on without them (Retry replays a lost level).
+Buttons ResultChoices(const LevelComplete& s, BotOffers offers) {
+    if (offers == BotOffers::Decline) return {s.noThanksButton.get(), s.nextButton.get(), s.retryButton.get()};
+    return {ButtonOf(s.rewarded_ExtraMoneyButton), ButtonOf(s.rewarded_skipButton), s.nextButton.get(),
+            s.noThanksButton.get(), s.retryButton.get()};
 }
 
-std::optional<TapTable::Tap> TapTable::Find(const eng::Scene& scene, const std::vector<Row>& rows) {
+// The skin panel: an unlocked skin is put on either way; a video buys points or the unlock.
+Buttons SkinChoices(const SkinProgressCanvas& s, BotOffers offers) {
+    if (offers == BotOffers::Decline) return {s.useButton.get(), s.nextButton.get(), s.noThanksButton.get()};
+    return {ButtonOf(s.watchAdButton_unlock), ButtonOf(s.watchAdButton_progress), s.useButton.get(),
+            s.nextButton.get(), s.noThanksButton.get()};
+}
+
+// A bonus level is never taken: the bot plays the regular rotation.
+Buttons OfferChoices(const GameOfferCanvas& s) { return {s.noThanksButton.get()}; }
+
+Buttons RatingChoices(const RatingPopup& s, BotOffers offers) {
+    if (offers == BotOffers::Decline) return {s.laterButton.get(), s.closeButton.get()};
+    return {s.rateButton.get(), s.laterButton.get()};
+}
+
+std::vector<TapTable::Row> MakeRows(BotOffers offers) {
+    using Row = TapTable::Row;
+    return {
+        Row::For<MainMenu_TouchToStartArea>("MainMenu_TouchToStartArea", TapTable::Action::TapArea),
+        Row::For<TutorialCompleteParent>("TutorialCompleteParent", TapTable::Action::TapButton),
+        Row::Choice<RatingPopup>("RatingPopup", [offers](const RatingPopup& s) { return RatingChoices(s, offers); }),
+        Row::Choice<LevelComplete>("LevelComplete", [offers](const LevelComplete& s) { return ResultChoices(s, offers); }),
+        Row::Choice<SkinProgressCanvas>("SkinProgressCanvas",
+                                        [offers](const SkinProgressCanvas& s) { return SkinChoices(s, offers); }),
+        Row::Choice<GameOfferCanvas>("GameOfferCanvas", [](const GameOfferCanvas& s) { return OfferChoices(s); }),
+    };
+}
+
+bool Tappable(const eng::Button& button) {
+    return button.enabled() && button.IsInteractable() && button.gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+const std::vector<TapTable::Row>& TapTable::Rows(BotOffers offers) {
+    static const std::vector<Row> watch = MakeRows(BotOffers::Watch);
+    static const std::vector<Row> decline = MakeRows(BotOffers::Decline);
+    return offers == BotOffers::Watch ? watch : decline;
+}
+
+std::optional<TapTable::Tap> TapTable::Find(const eng::Scene& scene, const std::vector<Row>& rows, const Skip& skip) {
     for (const Row& row : rows) {
         for (const eng::Component* c : row.find(scene)) {
-            if (std::optional<eng::Vec2> point = PointFor(*c, row.action)) return Tap{row.name, *point};
+            if (row.action == Action::TapChoice) {
+                if (!c->gameObject().activeInHierarchy() || !row.choices) continue;
+                if (std::optional<Tap> tap = ChoiceOf(row.choices(*c), skip)) {
+                    tap->name = row.name + " " + tap->name;
+                    return tap;
+                }
+            } else if (std::optional<eng::Vec2> point = PointFor(*c, row.action)) {
+                return Tap{row.name, *point, &c->gameObject()};
+            }
         }
     }
     return std::nullopt;
+}
+
+std::optional<TapTable::Tap> TapTable::ChoiceOf(const std::vector<const eng::Button*>& choices, const Skip& skip) {
+    for (const eng::Button* button : choices) {
+        if (button == nullptr || !Tappable(*button)) continue;
+        const eng::GameObject& go = button->gameObject();
+        if (skip && skip(go)) continue;
+        if (IsAdvert(go) && !FullyReachable(go)) continue;
+        const std::optional<eng::Vec2> point = RectCentre(go);
+        if (point && Reaches(go, *point)) return Tap{go.name(), *point, &go};
+    }
+    return std::nullopt;
+}
+
+bool TapTable::IsAdvert(const eng::GameObject& button) { return button.GetComponent<WatchAdButton>() != nullptr; }
+
+bool TapTable::FullyReachable(const eng::GameObject& target) {
+    const auto* rect = target.GetComponent<eng::RectTransform>();
+    if (rect == nullptr || rect->screenRect().empty()) return false;
+    const eng::UiRect r = rect->screenRect();
+    static constexpr eng::Vec2 kSpots[] = {{0.5f, 0.5f}, {0.15f, 0.2f}, {0.85f, 0.2f}, {0.15f, 0.8f}, {0.85f, 0.8f}};
+    for (const eng::Vec2 spot : kSpots) {
+        if (!Reaches(target, r.PointAt(spot))) return false;
+    }
+    return true;
 }
 
 std::optional<eng::Vec2> TapTable::PointFor(const eng::Component& component, Action action) {

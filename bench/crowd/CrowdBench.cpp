@@ -84,7 +84,8 @@ void BM_CrowdFrame(benchmark::State& state) {
     world.RunFor(kWarmUpSeconds);
     eng::Scene& scene = world.world().activeScene();
     const auto* director = scene.FindObjectOfType<vorn::CrowdDirector>();
-    double total = 0, worst = 0;
+    const eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(scene);
+    double total = 0, worst = 0, awake = 0;
     int frames = 0;
     stages.SetTiming(true);
     for (auto _ : state) {
@@ -94,13 +95,17 @@ void BM_CrowdFrame(benchmark::State& state) {
         total += ms;
         worst = std::max(worst, ms);
         ++frames;
+        state.PauseTiming();
+        awake += static_cast<double>(physics.awakeBodyCount());
+        state.ResumeTiming();
     }
     state.counters["ms_per_frame"] = total / frames;
     state.counters["worst_ms"] = worst;
     stages.Report(state, frames);
     state.counters["dead"] = director->deadCount();
     state.counters["deaths"] = static_cast<double>(director->deaths());
-    state.counters["awake_bodies"] = static_cast<double>(eng::PhysicsWorld::Of(scene).awakeBodyCount());
+    // Per humanoid, so crowds of different sizes compare: the share of the crowd whose bodies the solver works on.
+    state.counters["awake_bodies_per_humanoid"] = awake / frames / count;
 }
 BENCHMARK(BM_CrowdFrame)->Arg(40)->Arg(57)->Arg(228)->Arg(456)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "content/prefabs/DollPrefab.h"
 #include "content/prefabs/EffectPrefabs.h"
 #include "content/prefabs/GuardPrefab.h"
+#include "content/prefabs/ResultPrefabs.h"
 #include "content/prefabs/ScopePrefabs.h"
 #include "content/prefabs/ShellPrefabs.h"
 #include "content/prefabs/SoldierPrefab.h"
@@ -21,6 +22,7 @@ void AllPrefabs::Register() {
     CameraRigPrefab::Register();
     ScopePrefabs::Register();
     ShellPrefabs::Register();
+    ResultPrefabs::Register();
     DollPrefab::Register();
 }
 

@@ -55,7 +55,9 @@ public:
         return token;
     }
 
+    // Token 0 is never handed out (member handlers carry it), so removing it is a no-op.
     void Remove(uint64_t token) {
+        if (token == 0) return;
         RemoveLatest([&](const Entry& e) { return e.token == token; });
     }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Screen.h"
 
+#include "engine/core/Static.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -17,6 +19,9 @@ ScreenState& state() {
     return s;
 }
 
+// What covers the screen belongs to the world that put it there.
+Static<int> gBottomInset{0};
+
 }  // namespace
 
 int Screen::width() { return state().width; }
@@ -25,6 +30,8 @@ void Screen::SetSize(int width, int height) {
     state().width = std::max(1, width);
     state().height = std::max(1, height);
 }
+int Screen::bottomInset() { return std::min(gBottomInset.get(), state().height); }
+void Screen::SetBottomInset(int pixels) { gBottomInset = std::clamp(pixels, 0, state().height); }
 int Screen::targetFrameRate() { return state().targetFrameRate; }
 void Screen::SetTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 bool Screen::neverSleep() { return state().neverSleep; }

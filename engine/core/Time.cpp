@@ -8,6 +8,8 @@ namespace {
 struct TimeState {
     float delta = 0;
     float unscaledDelta = 0;
+    float realDelta = 0;
+    double realTime = 0;
     double time = 0;
     double unscaledTime = 0;
     double fixedTime = 0;
@@ -34,11 +36,15 @@ double Time::unscaledTime() { return state().unscaledTime; }
 float Time::timeScale() { return state().scale; }
 void Time::SetTimeScale(float scale) { state().scale = std::max(0.0f, scale); }
 int64_t Time::frameCount() { return state().frame; }
+float Time::realDeltaTime() { return state().realDelta; }
+double Time::realTime() { return state().realTime; }
 bool Time::inFixedStep() { return state().inFixed; }
 
 int Time::BeginFrame(float realDelta) {
     TimeState& s = state();
-    s.unscaledDelta = std::clamp(realDelta, 0.0f, kMaximumDeltaTime);
+    s.realDelta = std::clamp(realDelta, 0.0f, kMaximumDeltaTime);
+    s.realTime += s.realDelta;
+    s.unscaledDelta = s.realDelta;
     s.delta = s.unscaledDelta * s.scale;
     s.unscaledTime += s.unscaledDelta;
     s.time += s.delta;
@@ -47,6 +53,15 @@ int Time::BeginFrame(float realDelta) {
     int steps = static_cast<int>((s.accumulator + kStepEpsilon) / kFixedDeltaTime);
     s.accumulator = std::max(0.0, s.accumulator - steps * static_cast<double>(kFixedDeltaTime));
     return steps;
+}
+
+void Time::BeginSuspendedFrame(float realDelta) {
+    TimeState& s = state();
+    s.realDelta = std::clamp(realDelta, 0.0f, kMaximumDeltaTime);
+    s.realTime += s.realDelta;
+    s.unscaledDelta = 0;
+    s.delta = 0;
+    ++s.frame;
 }
 
 void Time::BeginFixedStep() {

@@ -56,7 +56,7 @@ World& World::Current() {
 World* World::TryCurrent() { return gCurrent; }
 
 // The frame, in this order and nowhere else:
-//  1. input events, then UI pointer dispatch
+//  1. input events, then UI pointer dispatch, then overlay systems (real delta)
 //  2. zero or more physics steps: FixedUpdate of all, then the physics system
 //     (kinematic bodies follow, step, dynamic bodies write back, triggers)
 //  3. Update of all (Start runs first for components that have not started)
@@ -65,12 +65,20 @@ World* World::TryCurrent() { return gCurrent; }
 //  8. render   9. end-of-frame routines
 // 10. deferred destruction (objects destroyed this frame are freed)
 // 11. scene-load progress (a finished load swaps scenes here)
+// A suspended frame (the world was suspended when it began) runs only 1, 8 and the freeing of 10, with no
+// game time passing; everything else waits, as it was, for the first frame after the suspension.
 void World::Frame(float realDelta) {
+    frameSuspended_ = suspended_;
+    if (frameSuspended_) {
+        RunSuspendedFrame(realDelta);
+        return;
+    }
     const double begin = NowMs();
     const int steps = Time::BeginFrame(realDelta);
 
     RunSystems(Stage::Input);
     RunSystems(Stage::Pointer);
+    RunSystems(Stage::Overlay);
 
     for (int i = 0; i < steps; ++i) {
         RunStarts();
@@ -96,6 +104,20 @@ void World::Frame(float realDelta) {
     FreeDead();
     ProcessSceneLoad();
 
+    lastRenderMs_ = renderEnd - renderBegin;
+    lastSimMs_ = (NowMs() - begin) - lastRenderMs_;
+}
+
+void World::RunSuspendedFrame(float realDelta) {
+    const double begin = NowMs();
+    Time::BeginSuspendedFrame(realDelta);
+    RunSystems(Stage::Input);
+    RunSystems(Stage::Pointer);
+    RunSystems(Stage::Overlay);
+    const double renderBegin = NowMs();
+    RunSystems(Stage::Render);
+    const double renderEnd = NowMs();
+    FreeDead();  // an overlay closed in this frame is freed now
     lastRenderMs_ = renderEnd - renderBegin;
     lastSimMs_ = (NowMs() - begin) - lastRenderMs_;
 }

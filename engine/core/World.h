@@ -19,8 +19,9 @@ class Component;
 class GameObject;
 class Scene;
 
-// Where an engine system plugs into the frame.
-enum class Stage { Input, Pointer, PhysicsStep, Tweens, Animate, Render };
+// Where an engine system plugs into the frame. Overlay systems run in every frame, suspended or not, and read
+// the frame's real delta (Time::realDeltaTime): what the phone draws over the game (an advert) lives there.
+enum class Stage { Input, Pointer, Overlay, PhysicsStep, Tweens, Animate, Render };
 
 struct AsyncOperation {
     int buildIndex = -1;
@@ -45,6 +46,14 @@ public:
 
     // One frame of `realDelta` seconds (capped at 1/3 s).
     void Frame(float realDelta);
+
+    // A suspended world is what a phone shows behind an advert's activity: its frames run input, the pointer
+    // stage, the overlay stage and rendering, and nothing of the game (no updates, routines, tweens,
+    // animation, physics, scene loads) while game time stands still. A change applies from the next frame.
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
+    // Whether the frame that ran last (or is running) is a suspended one.
+    bool frameSuspended() const { return frameSuspended_; }
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -83,7 +92,8 @@ public:
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
-    // Milliseconds of the last frame: everything but rendering, and rendering.
+    // Milliseconds of the last frame: everything but rendering, and rendering. A suspended frame's simulation
+    // is what ran of it (input, pointer, overlay, freeing).
     double lastSimulationMs() const { return lastSimMs_; }
     double lastRenderMs() const { return lastRenderMs_; }
     size_t pendingFreeCount() const { return graveyard_.size(); }
@@ -112,6 +122,7 @@ private:
     using Callback = void (Component::*)();
 
     void RunSystems(Stage stage);
+    void RunSuspendedFrame(float realDelta);
     std::vector<std::shared_ptr<System>>::iterator FindSystem(int id);
     void RunStarts();
     void RunList(std::vector<Component*>& list, Callback callback, uint8_t missingFlag, const char* what);
@@ -147,6 +158,8 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::deque<std::shared_ptr<AsyncOperation>> loads_;
     double lastSimMs_ = 0, lastRenderMs_ = 0;
+    bool suspended_ = false;
+    bool frameSuspended_ = false;
 };
 
 // Shorthands for game code.

@@ -13,8 +13,9 @@ int Clamp(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
 float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 
-// Weighted form so t = 0 and t = 1 give a and b exactly.
-float LerpUnclamped(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+// std::lerp gives a and b exactly at t = 0 and 1, and a exactly when a == b (the weighted form drifts off a
+// there, so an easing that lerps toward its own value never lands).
+float LerpUnclamped(float a, float b, float t) { return std::lerp(a, b, t); }
 
 float InverseLerp(float a, float b, float v) {
     if (a == b) {

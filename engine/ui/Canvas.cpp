@@ -34,10 +34,12 @@ Canvas* Canvas::rootCanvas() {
 void Canvas::Refresh() {
     if (!isRootCanvas()) return;
     const Vec2 screen(Screen::width(), Screen::height());
+    const float inset = ignoreScreenInsets ? 0.0f : static_cast<float>(Screen::bottomInset());
+    const Vec2 area(screen.x, screen.y - inset);
     const float scale = scaleFactor();
-    UiSystem::SetCanvasFrame(rectTransform(), screen / scale);
+    UiSystem::SetCanvasFrame(rectTransform(), area / scale);
     Transform& t = transform();
-    const Vec3 centre(screen * 0.5f, 0);
+    const Vec3 centre(area.x * 0.5f, inset + area.y * 0.5f, 0);
     if (t.position() != centre) t.SetPosition(centre);
     if (t.rotation() != Quat(1, 0, 0, 0)) t.SetRotation(Quat(1, 0, 0, 0));
     const Vec3 parentScale = t.parent() != nullptr ? t.parent()->lossyScale() : Vec3(1);

@@ -11,6 +11,7 @@
 #include <SDL2/SDL_video.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -164,6 +165,13 @@ void BindTexture(const Texture* t) {
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// True when every vertex reaches the GPU with alpha 0: blending leaves each pixel as it was, so drawing it
+// would only cost fill (the invisible full-screen touch surfaces are the case that matters).
+bool Invisible(const UiMesh& mesh, float alpha) {
+    return std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
+                       [alpha](const UiVertex& v) { return Byte(v.color.a * alpha) == 0; });
+}
+
 // Saves what the UI pass changes so the other passes find their state unchanged.
 struct SavedState {
     GLboolean depth, cull, blend, scissor;
@@ -271,7 +279,7 @@ void UiRenderer::BuildDrawList(UiDrawList& out) {
         if (v.alpha <= 0 || (v.clipped && v.clip.empty())) return;
         mesh.Clear();
         v.graphic.Populate(mesh);
-        if (mesh.indices.empty()) return;
+        if (mesh.indices.empty() || Invisible(mesh, v.alpha)) return;
         const Texture* texture = v.graphic.texture();
         const Mat4& m = v.graphic.transform().localToWorldMatrix();
         Vec2 snap(0);

@@ -35,13 +35,17 @@ void WatchAdButton::Click() {
 
 eng::Routine WatchAdButton::Bubble() {
     co_await eng::Seconds(kFirstBubble);
+    const eng::UIClipHandle clip = bubbleAnimClip;
     eng::UIAnimation* animation = anim_.get();
-    if (animation == nullptr || !bubbleAnimClip) co_return;
-    if (animation->GetClip(bubbleAnimClip->name()) == nullptr) animation->AddClip(bubbleAnimClip);
-    animation->defaultClip = bubbleAnimClip->name();
+    if (animation == nullptr || !clip) co_return;
+    if (animation->GetClip(clip->name()) == nullptr) animation->AddClip(clip);
+    animation->defaultClip = clip->name();
     while (gameObject().activeInHierarchy()) {
-        animation->Play(bubbleAnimClip->name());
+        animation->Play(clip->name());
         co_await eng::Seconds(kBubbleInterval);
+        // Read again after every wait: the animation may have been removed meanwhile.
+        animation = anim_.get();
+        if (animation == nullptr) co_return;
     }
 }
 

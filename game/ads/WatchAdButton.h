@@ -4,6 +4,7 @@
 // action on reward. While shown it bubbles to draw the eye: first 1 s after activation, then every 2 s.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIClip.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 namespace eng {
 class Button;
 class Text;
-class UIAnimation;
 }  // namespace eng
 
 namespace vorn {

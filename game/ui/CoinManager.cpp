@@ -1,5 +1,6 @@
 #include "game/ui/CoinManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/EventManager.h"
 
@@ -28,6 +29,8 @@ int CoinManager::CoinCount() { return eng::Prefs::GetInt(kCoinCountKey, 0); }
 
 void CoinManager::SetDeltaCoin(int delta) {
     eng::Prefs::SetInt(kCoinCountKey, WrappingAdd(CoinCount(), delta));
+    // One line per change, so a player's report or a test can follow the wallet through a run.
+    eng::Log::Info("Wallet: {:+d} coins, {} now", delta, CoinCount());
     EventManager::Fire_onCoinChanged(delta, CoinCount());
 }
 

@@ -94,6 +94,12 @@ public:
     // A fresh run: no calls, no pending adverts, no handlers, both kinds available.
     void ResetForNewWorld();
 
+protected:
+    // For a network that plays adverts itself: answers the oldest pending request of a kind, false when none.
+    bool TakePendingRewardedVideo() { return TakePending(pendingRewarded_); }
+    bool TakePendingInterstitial() { return TakePending(pendingInterstitials_); }
+    bool TakePendingBanner() { return TakePending(pendingBanners_); }
+
 private:
     void Record(MediationCallKind kind, std::string text = {}, std::optional<double> value = std::nullopt);
     static bool TakePending(int& pending);

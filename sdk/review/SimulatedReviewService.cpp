@@ -1,6 +1,8 @@
 #include "sdk/review/SimulatedReviewService.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "sdk/review/ThanksNote.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +47,13 @@ private:
 
 }  // namespace
 
+std::optional<ReviewOutcome> ParseReviewOutcome(std::string_view text) {
+    if (text == "ok") return ReviewOutcome::Succeed;
+    if (text == "request-fails") return ReviewOutcome::RequestFails;
+    if (text == "launch-fails") return ReviewOutcome::LaunchFails;
+    return std::nullopt;
+}
+
 std::shared_ptr<const ReviewRequestOperation> SimulatedReviewService::RequestReviewFlow() {
     ++requests_;
     const int error = outcome_ == ReviewOutcome::RequestFails ? kRequestError : 0;
@@ -53,7 +62,10 @@ std::shared_ptr<const ReviewRequestOperation> SimulatedReviewService::RequestRev
 
 std::shared_ptr<const ReviewLaunchOperation> SimulatedReviewService::LaunchReviewFlow(const ReviewInfo&) {
     ++launches_;
-    return std::make_shared<LaunchOperation>(outcome_ == ReviewOutcome::LaunchFails ? kLaunchError : 0);
+    const bool fails = outcome_ == ReviewOutcome::LaunchFails;
+    // The store thanks the player as the flow ends well; without a world there is no screen to thank on.
+    if (!fails && eng::World::TryCurrent() != nullptr) ThanksNote::ShowAfter(kAnswerDelay);
+    return std::make_shared<LaunchOperation>(fails ? kLaunchError : 0);
 }
 
 }  // namespace sdk

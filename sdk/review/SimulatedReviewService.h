@@ -1,11 +1,18 @@
 #pragma once
 // The review service of this build: no store behind it. Each step answers a short while after it was asked (in
 // game time, so a suspended or slowed game delays it as a phone would), and succeeds or fails as its outcome says.
+// A launch that succeeds shows the store's "thanks" note (ThanksNote) when it answers.
 #include "sdk/review/ReviewService.h"
+
+#include <optional>
+#include <string_view>
 
 namespace sdk {
 
 enum class ReviewOutcome { Succeed, RequestFails, LaunchFails };
+
+// "ok", "request-fails", "launch-fails".
+std::optional<ReviewOutcome> ParseReviewOutcome(std::string_view text);
 
 class SimulatedReviewService : public ReviewService {
 public:

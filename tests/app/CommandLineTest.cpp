@@ -34,6 +34,17 @@ TEST(CommandLine, ReadsTheGameFlags) {
     EXPECT_FALSE(plain.options.dev || plain.options.iosTest || plain.options.reset || plain.options.printPrefs);
 }
 
+TEST(CommandLine, TheBotsOfferChoiceTurnsTheBotOn) {
+    const auto watch = ParseCommandLine({"--autoplay-ads", "watch"});
+    ASSERT_TRUE(watch.ok()) << watch.error;
+    EXPECT_TRUE(watch.options.autoplay && watch.options.autoplayWatchAds);
+    const auto decline = ParseCommandLine({"--autoplay-innocent", "--autoplay-ads=decline"});
+    ASSERT_TRUE(decline.ok()) << decline.error;
+    EXPECT_TRUE(decline.options.autoplay && decline.options.autoplayInnocent);
+    EXPECT_FALSE(decline.options.autoplayWatchAds);
+    EXPECT_FALSE(ParseCommandLine({"--autoplay"}).options.autoplayWatchAds) << "declining is the default";
+}
+
 TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
     struct Case {
         std::vector<std::string> args;
@@ -57,6 +68,13 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--remote", "=3"}, "=3"},
         {{"--dev=1"}, "--dev"},
         {{"--print-prefs", "--bogus"}, "--bogus"},
+        {{"--ads"}, "--ads"},
+        {{"--ads", "sometimes"}, "sometimes"},
+        {{"--ads=Auto"}, "Auto"},
+        {{"--review", "maybe"}, "maybe"},
+        {{"--review="}, "--review"},
+        {{"--analytics", "yes"}, "yes"},
+        {{"--autoplay-ads", "always"}, "always"},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
@@ -65,10 +83,38 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
     }
 }
 
+TEST(CommandLine, AdvertsReviewAndAnalyticsFlagsAndTheirDefaults) {
+    using sdk::AdsMode;
+    struct Case {
+        std::vector<std::string> args;
+        AdsMode ads;
+        sdk::ReviewOutcome review;
+        bool analytics;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless"}, AdsMode::Auto, sdk::ReviewOutcome::Succeed, true},  // nobody to close an advert
+        {{}, AdsMode::Manual, sdk::ReviewOutcome::Succeed, true},            // a window: the player closes it
+        {{"--ads", "auto"}, AdsMode::Auto, sdk::ReviewOutcome::Succeed, true},
+        {{"--headless", "--ads=manual"}, AdsMode::Manual, sdk::ReviewOutcome::Succeed, true},
+        {{"--ads", "off", "--review", "request-fails"}, AdsMode::Off, sdk::ReviewOutcome::RequestFails, true},
+        {{"--ads=fail", "--review=launch-fails", "--analytics", "off"}, AdsMode::Fail, sdk::ReviewOutcome::LaunchFails,
+         false},
+        {{"--review", "ok", "--analytics=on"}, AdsMode::Manual, sdk::ReviewOutcome::Succeed, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(vorn::app::AdsModeOf(r.options), c.ads) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options.review, c.review) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options.analytics, c.analytics) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = vorn::app::HelpText();
     for (const char* flag : {"--help", "--headless", "--seconds", "--frames", "--seed", "--data-dir", "--stats",
-                             "--scene", "--print-prefs", "--reset", "--remote", "--dev", "--ios-test", "VORN_CONTENT"}) {
+                             "--scene", "--print-prefs", "--reset", "--remote", "--dev", "--ios-test", "--ads", "--review",
+                             "--analytics", "VORN_CONTENT"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,6 +66,9 @@ TEST_F(VornProcess, SecondsLimitCountsGameTime) {
 TEST_F(VornProcess, BadFlagsExitWithStatusTwo) {
     EXPECT_EQ(RunVorn("--no-such-flag").status, 2);
     EXPECT_EQ(RunVorn("--frames lots").status, 2);
+    EXPECT_EQ(RunVorn("--headless --ads sometimes").status, 2);
+    EXPECT_EQ(RunVorn("--headless --review maybe").status, 2);
+    EXPECT_EQ(RunVorn("--headless --analytics yes").status, 2);
     const Outcome help = RunVorn("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
@@ -133,6 +138,31 @@ TEST_F(VornProcess, RemoteVariablesComeFromTheUserFileAndTheFlagsAndBadOnesAreLo
     EXPECT_NE(log.find("'I_NOPE' in " + (dir / "data" / "remote_config.json").string()), std::string::npos) << log;
     EXPECT_NE(log.find("'B_PLAYERS_RUN'"), std::string::npos) << log;
     EXPECT_EQ(RunVorn("--remote I_LEVEL_LOOP_ID " + DataDir()).status, 2);
+}
+
+TEST_F(VornProcess, AHeadlessRunWritesItsAnalyticsAsJsonLinesInTheDataFolder) {
+    const fs::path file = dir / "data" / "analytics.jsonl";
+    ASSERT_EQ(RunVorn("--headless --ads auto --seconds 3 " + DataDir()).status, 0);
+    std::ifstream in(file);
+    ASSERT_TRUE(in.good()) << "no " << file;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line);
+        ASSERT_TRUE(json.at("name").is_string()) << line;
+        ASSERT_TRUE(json.at("value").is_null() || json.at("value").is_number()) << line;
+        ASSERT_TRUE(json.at("time").is_string()) << line;
+        names.push_back(json.at("name").get<std::string>());
+    }
+    EXPECT_FALSE(names.empty());
+    EXPECT_NE(Log().find("adverts auto"), std::string::npos);
+
+    fs::remove(file);
+    ASSERT_EQ(RunVorn("--headless --ads auto --analytics off --seconds 3 " + DataDir()).status, 0);
+    EXPECT_FALSE(fs::exists(file)) << "switched off";
+    ASSERT_EQ(RunVorn("--headless --ads off --seconds 3 " + DataDir()).status, 0);
+    std::ifstream none(file);
+    const std::string written((std::istreambuf_iterator<char>(none)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.find("Ads:Banner:Loaded"), std::string::npos) << "no adverts, no banner";
 }
 
 TEST_F(VornProcess, AMissingContentFolderExitsWithStatusOne) {

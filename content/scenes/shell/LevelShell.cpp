@@ -1,5 +1,6 @@
 #include "content/scenes/shell/LevelShell.h"
 
+#include "content/prefabs/ResultPrefabs.h"
 #include "content/prefabs/ShellPrefabs.h"
 #include "content/scenes/shell/MainMenuLayout.h"
 #include "engine/audio/AudioSource.h"
@@ -18,6 +19,8 @@
 #include "game/core/CanvasRatio.h"
 #include "game/core/EventManager.h"
 #include "game/ui/CanvasParent.h"
+#include "game/ui/CoinEarningsArea.h"
+#include "game/ui/MoneyCanvas.h"
 
 #include <string>
 
@@ -67,7 +70,7 @@ void BuildInGame(eng::Scene& scene, const LevelShellOptions& options, LevelShell
     if (options.timer) parts.timerText = Spawn(ShellPrefabs::kTimerTextName, &holder->transform());
 }
 
-void BuildResultSlot(eng::Scene& scene, LevelShellParts& parts) {
+void BuildResultSlot(eng::Scene& scene, const LevelShellOptions& options, LevelShellParts& parts) {
     eng::GameObject* canvas = scene.CreateGameObject("ResultCanvas");
     canvas->AddComponent<eng::CanvasScaler>();
     canvas->AddComponent<eng::Canvas>()->sortingOrder = LevelShell::kResultSortingOrder;
@@ -75,6 +78,22 @@ void BuildResultSlot(eng::Scene& scene, LevelShellParts& parts) {
     eng::RectTransform::Of(*slot).Stretch();
     parts.resultCanvas = canvas;
     parts.resultSlot = slot;
+    if (!options.resultScreens) return;
+    eng::Transform* t = &slot->transform();
+    parts.levelComplete = Spawn(ResultPrefabs::kLevelCompleteName, t);
+    parts.skinProgress = Spawn(ResultPrefabs::kSkinProgressName, t);
+    parts.gameOffer = Spawn(ResultPrefabs::kGameOfferName, t);
+    parts.ratingPopup = Spawn(ResultPrefabs::kRatingPopupName, t);
+}
+
+// The result's coins fly into the wallet's icon, which lives on the wallet's own canvas.
+void AimCoinsAtWallet(const LevelShellParts& parts) {
+    eng::GameObject* wallet = parts.wallet.get();
+    eng::GameObject* result = parts.levelComplete.get();
+    if (wallet == nullptr || result == nullptr) return;
+    auto* money = wallet->GetComponent<MoneyCanvas>();
+    auto* earnings = result->GetComponentInChildren<CoinEarningsArea>(true);
+    if (money != nullptr && earnings != nullptr) earnings->lerpPos = money->moneyIcon;
 }
 
 void BuildMenu(eng::Scene& scene, const LevelShellOptions& options, LevelShellParts& parts) {
@@ -104,7 +123,8 @@ LevelShellParts LevelShell::Build(eng::Scene& scene, const LevelShellOptions& op
     BuildInGame(scene, options, parts);
     BuildMenu(scene, options, parts);
     parts.wallet = Spawn(ShellPrefabs::kMoneyCanvasName, nullptr);
-    BuildResultSlot(scene, parts);
+    BuildResultSlot(scene, options, parts);
+    AimCoinsAtWallet(parts);
     return parts;
 }
 

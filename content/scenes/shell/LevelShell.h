@@ -1,7 +1,8 @@
 #pragma once
 // What every level scene has around its own content: the bus (the scene's EventManager), the screen-ratio
 // measure, the menu overlay, the wallet, the in-play canvases (HUD and timer, hidden until play starts), an
-// empty slot on a canvas for the result and offer screens, and the music and interface sound players. A level
+// slot on a canvas holding the screens after a level (result, skin progress, bonus offer, rating prompt), and the
+// music and interface sound players. A level
 // builder calls Build first, so the bus exists before anything registers on it, then adds its own content.
 #include "engine/core/Ref.h"
 
@@ -17,6 +18,8 @@ struct LevelShellOptions {
     bool playButton = false;   // the "Level N" button
     bool timer = true;
     bool hud = true;
+    // The result, skin-progress, offer and rating screens; a level with a reward screen of its own goes without.
+    bool resultScreens = true;
 };
 
 struct LevelShellParts {
@@ -37,12 +40,17 @@ struct LevelShellParts {
     eng::Ref<eng::GameObject> sfx;             // SFXManager (the timer's tick)
     eng::Ref<eng::GameObject> uiAudio;         // UIAudioPlayer
     eng::Ref<eng::GameObject> resultCanvas;
-    eng::Ref<eng::GameObject> resultSlot;      // empty, filling the result canvas
+    eng::Ref<eng::GameObject> resultSlot;      // filling the result canvas; the screens below in drawing order
+    eng::Ref<eng::GameObject> levelComplete;   // LevelComplete; these four are null unless asked for
+    eng::Ref<eng::GameObject> skinProgress;    // SkinProgressCanvas
+    eng::Ref<eng::GameObject> gameOffer;       // GameOfferCanvas
+    eng::Ref<eng::GameObject> ratingPopup;     // RatingPopup, over the others
 };
 
 class LevelShell {
 public:
-    // Over the menu, under the wallet, so coins paid on the result fly into a wallet that is on top.
+    // Over the menu (so the rating prompt covers it), under the wallet, so coins paid on the result fly into a
+    // wallet that is on top.
     static constexpr int kResultSortingOrder = 16;
     static constexpr const char* kResultSlotName = "ResultSlot";
 

@@ -1,6 +1,7 @@
 #include "content/scenes/tutorial/TutorialRewardScreen.h"
 
-#include "content/scenes/tutorial/TutorialEarnings.h"
+#include "content/prefabs/ShellPrefabs.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/levels/tutorial/TutorialCompleteParent.h"
+#include "game/ui/CoinEarningsArea.h"
 
 #include <string>
 
@@ -74,15 +76,17 @@ eng::GameObject* BuildSuccess(eng::Transform& root) {
     return go;
 }
 
-eng::GameObject* BuildEarnings(eng::Transform& root) {
+eng::GameObject* BuildEarnings(eng::Transform& root, eng::RectTransform* coinTarget) {
     eng::GameObject* go = UiChild("CoinEarningsArea", root, {0, -40}, {520, 170});
     AddImage(*go, Panel(), kPanel)->type = eng::Image::Type::Sliced;
     eng::GameObject* coin = UiChild("Coin", go->transform(), {-150, 0}, {120, 120});
     AddImage(*coin, eng::SpriteFactory::Coin(128), Color(1))->preserveAspect = true;
     eng::GameObject* count = UiChild("EarnedText", go->transform(), {60, 0}, {300, 140});
-    auto* earnings = go->AddComponent<TutorialEarnings>();
-    earnings->earnedText = AddLabel(*count, "+0", 110, kGold);
-    earnings->coinPrefab = TutorialRewardScreen::kCoinPrefab;
+    auto* earnings = go->AddComponent<CoinEarningsArea>();
+    earnings->earnedText = AddLabel(*count, "0", 110, kGold);
+    earnings->imagePrefab = std::string(ShellPrefabs::kCoinIconName);
+    earnings->coinSound = eng::SoundBank::Get("coin");
+    earnings->lerpPos = coinTarget;
     return go;
 }
 
@@ -98,12 +102,13 @@ eng::Button* BuildNextButton(eng::Transform& root) {
 
 }  // namespace
 
-TutorialCompleteParent* TutorialRewardScreen::Build(eng::Transform& slot, eng::GameObject* deactivateCanvas) {
+TutorialCompleteParent* TutorialRewardScreen::Build(eng::Transform& slot, eng::GameObject* deactivateCanvas,
+                                                    eng::RectTransform* coinTarget) {
     eng::GameObject* root = eng::GameObject::Create(kName, &slot);
     eng::RectTransform::Of(*root).Stretch();
     eng::GameObject* background = BuildBackground(root->transform());
     eng::GameObject* success = BuildSuccess(root->transform());
-    eng::GameObject* earnings = BuildEarnings(root->transform());
+    eng::GameObject* earnings = BuildEarnings(root->transform(), coinTarget);
     eng::Button* next = BuildNextButton(root->transform());
     // Filled in before the component wakes: it hides the parts itself.
     auto* screen = root->AddComponent<TutorialCompleteParent>();

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "game/characters/Gamer.h"
 #include "game/levels/tutorial/GameManager_Tutorial.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/MoneyCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +37,7 @@ void TutorialScene::Build(eng::Scene& scene) {
     shellOptions.playButton = false;
     shellOptions.timer = false;
     shellOptions.hud = true;  // the praise words and the magazine count
+    shellOptions.resultScreens = false;  // its own reward screen takes the result's place
     const LevelShellParts shell = LevelShell::Build(scene, shellOptions);
 
     RedLightFieldOptions fieldOptions;
@@ -49,7 +52,10 @@ void TutorialScene::Build(eng::Scene& scene) {
 
     eng::GameObject* inGame = shell.inGame.get();
     eng::GameObject* hints = TutorialHints::Build(inGame != nullptr ? &inGame->transform() : nullptr);
-    if (eng::GameObject* slot = shell.resultSlot.get()) TutorialRewardScreen::Build(slot->transform(), hints);
+    eng::GameObject* wallet = shell.wallet.get();
+    auto* money = wallet != nullptr ? wallet->GetComponent<MoneyCanvas>() : nullptr;
+    eng::RectTransform* coinTarget = money != nullptr ? money->moneyIcon.get() : nullptr;
+    if (eng::GameObject* slot = shell.resultSlot.get()) TutorialRewardScreen::Build(slot->transform(), hints, coinTarget);
 }
 
 }  // namespace vorn

@@ -1,28 +1,31 @@
-// The game as a user runs it, with the bot playing: from a fresh data folder the first launch opens the
-// tutorial, the bot shoots its targets and collects the reward, which leads on to the first red-light level;
-// the next launch opens that level where it was left, and the bot wins it. With the innocent flag it shoots a
-// contestant who is no target and the red-light level is lost.
+// The game as a user runs it, with the bot playing one launch from a fresh data folder: the tutorial, its reward,
+// the rating prompt, then the first red-light level. Won, the bot either declines the offers after it or takes
+// them (the extra coins for an advert, the skin progress video) and goes on to the next level. With the innocent
+// flag it shoots a contestant who is no target: the level is lost, and the bot retries it (each loss paying the
+// small reward) or buys the skip with an advert, which moves on as a win without the win reward.
 #include "tests/support/RunProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <cstdint>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Game time for the tutorial with its reward screen, and for a whole red-light level.
-constexpr int kTutorialSeconds = 40;
-constexpr int kRedLightSeconds = 200;
-constexpr int kMinTutorialCoins = 250, kMaxTutorialCoins = 295, kCoinStep = 5;
+// Game time for the tutorial, the prompt and a whole red-light level with the screens after it.
+constexpr int kRunSeconds = 300;
+constexpr int kMinWinCoins = 250, kMaxWinCoins = 295, kCoinStep = 5;
+constexpr int kMinLossCoins = 50, kMaxLossCoins = 59;
+constexpr const char* kLossShown = "rewarded advert suggested 'LevelFailed_Skip'";
 constexpr int kRedLightScene = 3;  // its place in the build list
 constexpr const char* kInnocentShot = "Autoplay: release on contestant";
 
@@ -44,10 +47,10 @@ protected:
     }
 
     // One launch that plays for a while on the data folder.
-    void Play(const std::string& botFlag, uint32_t seed, int seconds) {
-        const Outcome game = RunVorn("--headless --seed " + std::to_string(seed) + " " + botFlag +
-                                 " --remote I_LEVEL_LOOP_ID=0 --seconds " + std::to_string(seconds) + " --data-dir " +
-                                 dir.string());
+    void Play(const std::string& botFlags, uint32_t seed, int seconds = kRunSeconds) {
+        const Outcome game = RunVorn("--headless --ads auto --seed " + std::to_string(seed) + " " + botFlags +
+                                     " --remote I_LEVEL_LOOP_ID=0 --seconds " + std::to_string(seconds) +
+                                     " --data-dir " + dir.string());
         EXPECT_EQ(game.status, 0) << game.out;
     }
 
@@ -64,18 +67,32 @@ protected:
         return store;
     }
 
-    // The first launch: the tutorial is played, its reward collected, and the red-light level is next.
-    void PlayTheTutorial(const std::string& botFlag) {
-        Play(botFlag, 21, kTutorialSeconds);
-        const auto store = Store();
+    // The wallet's changes in the order they were made.
+    std::vector<int> WalletChanges() const {
+        static const std::string kLine = "Wallet: ";
+        std::vector<int> changes;
+        const std::string log = Log();
+        for (size_t at = log.find(kLine); at != std::string::npos; at = log.find(kLine, at + 1)) {
+            changes.push_back(std::stoi(log.substr(at + kLine.size(), 12)));  // "+265 coins, ..." reads as 265
+        }
+        return changes;
+    }
+
+    // The tutorial came first and paid its reward; returns it.
+    int CheckTheTutorial(const std::map<std::string, std::string>& store, const std::vector<int>& changes) {
         EXPECT_EQ(IntOf(store, "GameManager_Tutorial"), 1) << "the tutorial completed\n" << Log();
-        EXPECT_EQ(IntOf(store, "RegularLevelId"), 1) << "its next button led on to the first regular level";
-        EXPECT_EQ(IntOf(store, "last_scene"), kRedLightScene);
-        const int coins = IntOf(store, "CoinCount");
-        EXPECT_GE(coins, kMinTutorialCoins);
-        EXPECT_LE(coins, kMaxTutorialCoins);
-        EXPECT_EQ(coins % kCoinStep, 0) << "the tutorial's reward";
         EXPECT_NE(Log().find("Autoplay: tap TutorialCompleteParent"), std::string::npos) << "the reward was collected";
+        EXPECT_NE(Log().find("Autoplay: tap RatingPopup"), std::string::npos) << "the rating prompt was answered";
+        if (changes.empty()) return 0;
+        EXPECT_GE(changes[0], kMinWinCoins);
+        EXPECT_LE(changes[0], kMaxWinCoins);
+        EXPECT_EQ(changes[0] % kCoinStep, 0) << "the tutorial's reward";
+        return changes[0];
+    }
+
+    std::string Analytics() const {
+        std::ifstream in(dir / "analytics.jsonl");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     static size_t Count(const std::string& text, const std::string& needle) {
@@ -97,28 +114,78 @@ protected:
     fs::path dir;
 };
 
-TEST_F(BotPlaysTheGame, TheTutorialThenTheFirstRedLightLevelAreWon) {
-    PlayTheTutorial("--autoplay");
-    const int coins = IntOf(Store(), "CoinCount");
-    Play("--autoplay", 22, kRedLightSeconds);
+TEST_F(BotPlaysTheGame, TheTutorialThenTheFirstRedLightLevelAreWonInOneLaunch) {
+    Play("--autoplay", 21);
     const auto store = Store();
     const std::string log = Log();
+    const std::vector<int> changes = WalletChanges();
+    ASSERT_EQ(changes.size(), 2u) << "the tutorial's reward and the level's, nothing else\n" << log;
+    const int tutorial = CheckTheTutorial(store, changes);
     EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 1) << "the red-light level was won\n" << log;
-    EXPECT_EQ(IntOf(store, "RegularLevelId"), 1);
-    EXPECT_EQ(IntOf(store, "CoinCount"), coins) << "the tutorial's coins are kept";
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the screens after it led on to the next level";
+    EXPECT_NE(IntOf(store, "last_scene"), kRedLightScene);
+    const int won = changes[1];
+    EXPECT_GE(won, kMinWinCoins);
+    EXPECT_LE(won, kMaxWinCoins);
+    EXPECT_EQ(won % kCoinStep, 0);
+    EXPECT_EQ(IntOf(store, "CoinCount"), tutorial + won) << "no extra coins: the offer was declined";
     EXPECT_NE(log.find("Autoplay: tap MainMenu_TouchToStartArea"), std::string::npos) << "the menu was tapped";
+    EXPECT_NE(log.find("Autoplay: tap LevelComplete NoThanksButton"), std::string::npos) << "the extra was declined";
     EXPECT_EQ(Count(log, kInnocentShot), 0u) << "no innocent was shot";
 }
 
-TEST_F(BotPlaysTheGame, ShootingAnInnocentLosesTheRedLightLevel) {
-    // The tutorial has no guards: its innocent costs nothing and its targets still complete it.
-    PlayTheTutorial("--autoplay-innocent");
-    EXPECT_EQ(Count(Log(), kInnocentShot), 1u);
-    Play("--autoplay-innocent", 22, kRedLightSeconds);
+TEST_F(BotPlaysTheGame, TakingTheOffersPaysTheExtraCoinsForAnAdvertAndMovesOn) {
+    Play("--autoplay-ads watch", 21);
     const auto store = Store();
-    EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 0) << "the red-light level was not won\n" << Log();
-    EXPECT_EQ(IntOf(store, "RegularLevelId"), 1);
-    EXPECT_EQ(Count(Log(), kInnocentShot), 2u) << "one innocent in each level";
+    const std::string log = Log();
+    const std::vector<int> changes = WalletChanges();
+    ASSERT_EQ(changes.size(), 3u) << "the tutorial, the win and its extra\n" << log;
+    const int tutorial = CheckTheTutorial(store, changes);
+    EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 1) << log;
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the skin progress and the (absent) offer led on";
+    const int base = changes[1];
+    EXPECT_EQ(base % kCoinStep, 0);
+    EXPECT_EQ(changes[2], static_cast<int>(static_cast<float>(base) * 1.2f)) << "the extra is 1.2 times the base";
+    EXPECT_EQ(IntOf(store, "CoinCount"), tutorial + static_cast<int>(base * 2.2 + 1e-9))
+        << "2.2 times the level's base reward, truncated, on top of the tutorial's";
+    const std::string analytics = Analytics();
+    for (const char* event : {"Ads:RewardedSuggested:LevelComplete_ExtraMoney",
+                              "Ads:RewardedTriggered:LevelComplete_ExtraMoney", "Ads:Rewarded:Started",
+                              "Ads:Rewarded:Reward", "Ads:Rewarded:Closed", "Ads:RewardedTriggered:SkinOffer_"}) {
+        EXPECT_NE(analytics.find(event), std::string::npos) << event << " in\n" << analytics;
+    }
+}
+
+TEST_F(BotPlaysTheGame, ShootingAnInnocentLosesTheRedLightLevelAndTheBotRetries) {
+    Play("--autoplay-innocent", 22);
+    const auto store = Store();
+    const std::string log = Log();
+    const std::vector<int> changes = WalletChanges();
+    ASSERT_GE(changes.size(), 2u) << log;
+    CheckTheTutorial(store, changes);
+    EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 0) << "the red-light level was not won\n" << log;
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 1) << "a retry keeps the level";
+    const size_t losses = Count(log, kLossShown);
+    ASSERT_GE(losses, 1u);
+    EXPECT_NE(log.find("Autoplay: tap LevelComplete RetryButton"), std::string::npos);
+    EXPECT_GE(Count(log, kInnocentShot), 1u + losses) << "one in the tutorial (which costs nothing), one per attempt";
+    for (size_t i = 1; i < changes.size(); ++i) {
+        EXPECT_GE(changes[i], kMinLossCoins) << "every loss pays";
+        EXPECT_LE(changes[i], kMaxLossCoins);
+    }
+}
+
+TEST_F(BotPlaysTheGame, ALostLevelSkippedWithAnAdvertMovesOnWithoutTheWinReward) {
+    Play("--autoplay-innocent --autoplay-ads watch", 22);
+    const auto store = Store();
+    const std::string log = Log();
+    const std::vector<int> changes = WalletChanges();
+    ASSERT_EQ(changes.size(), 2u) << "the tutorial's reward and the loss's, no win reward\n" << log;
+    CheckTheTutorial(store, changes);
+    EXPECT_GE(changes[1], kMinLossCoins);
+    EXPECT_LE(changes[1], kMaxLossCoins);
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the skip moved on to the next level\n" << log;
+    EXPECT_NE(Analytics().find("Ads:RewardedTriggered:LevelFailed_Skip"), std::string::npos);
 }
 
 }  // namespace

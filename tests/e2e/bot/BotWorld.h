@@ -44,6 +44,7 @@ public:
         int screenWidth = 540;
         int screenHeight = 960;
         app::BotAim aim = app::BotAim::Targets;
+        app::BotOffers offers = app::BotOffers::Decline;
         bool cutInput = false;  // the bot's events go nowhere
     };
 
@@ -54,6 +55,7 @@ public:
         AllPrefabs::Register();
         app::AutoplayOptions bot;
         bot.aim = options.aim;
+        bot.offers = options.offers;
         const bool cut = options.cutInput;
         bot.input = [this, cut](const eng::PointerEvent& e) {
             events.push_back(e);

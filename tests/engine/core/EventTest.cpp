@@ -114,4 +114,13 @@ TEST_F(Events, TokensRemoveFunctionHandlers) {
     EXPECT_THAT(log, ElementsAreArray({"two"}));
 }
 
+// A caller holding a token it never got (0, the default) must not take a member handler off.
+TEST_F(Events, TheUnsetTokenRemovesNothing) {
+    gEvent.Add(Make("a"), &Listener::OnValue);
+    gEvent.Add([&](int) { log.push_back("fn"); });
+    gEvent.Remove(0);
+    gEvent.Invoke(5);
+    EXPECT_THAT(log, ElementsAreArray({"a5", "fn"}));
+}
+
 }  // namespace

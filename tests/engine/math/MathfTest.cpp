@@ -19,6 +19,10 @@ TEST(Mathf, LerpsClampTheirParameter) {
     EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(2, 6, 2), 10);
     EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(2, 6, -1), -2);
     EXPECT_EQ(Mathf::Lerp(0.1f, 0.7f, 1), 0.7f);  // ends are exact, not a + (b - a)
+    // Lerping a value toward itself keeps it, whatever the step (a count-up easing onto its goal relies on it).
+    for (const float a : {53.9f, 0.1f, -7.3f, 1e6f}) {
+        for (const float t : {0.03f, 0.3f, 0.77f}) EXPECT_EQ(Mathf::Lerp(a, a, t), a) << a << " at " << t;
+    }
 
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 6, 3), 0.25f);
     EXPECT_EQ(Mathf::InverseLerp(2, 6, 10), 1);
