@@ -1,5 +1,6 @@
 #include "content/prefabs/ResultPrefabs.h"
 
+#include "content/prefabs/MenuWidgets.h"
 #include "content/prefabs/ShellPrefabs.h"
 #include "engine/anim/Mannequin.h"
 #include "engine/audio/SoundBank.h"
@@ -40,12 +41,13 @@ using eng::Vec2;
 using Sdf = eng::SpriteFactory::Sdf;
 
 // The menu's palette, so the screens after a level read as the same game.
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.05f, 0.04f, 0.08f, 0.9f};
-const Color kAccent{0.93f, 0.2f, 0.45f, 1};   // the guards' pink: going on
-const Color kTeal{0.13f, 0.62f, 0.55f, 1};    // the contestants' green
-const Color kPanel{0.1f, 0.09f, 0.14f, 0.97f};
-const Color kGlass{0.04f, 0.04f, 0.07f, 0.6f};
+// The menu's palette, so the screens after a level read as the same game.
+const Color& kWhite = MenuWidgets::kWhite;
+const Color& kInk = MenuWidgets::kInk;
+const Color& kAccent = MenuWidgets::kAccent;  // the guards' pink: going on
+const Color& kTeal = MenuWidgets::kTeal;      // the contestants' green
+const Color& kPanel = MenuWidgets::kPanel;
+const Color& kGlass = MenuWidgets::kGlass;
 const Color kVeil{0.02f, 0.01f, 0.04f, 0.8f};
 const Color kGold{1.0f, 0.82f, 0.25f, 1};
 const Color kAdvert{0.2f, 0.74f, 0.36f, 1};   // what a video buys: a green that no other control uses
@@ -87,19 +89,11 @@ eng::GameObject* ScreenRoot(std::string_view name, eng::Transform* parent) {
     return go;
 }
 
+// A centred menu label in `color`.
 eng::Text* Label(eng::GameObject& go, const std::string& text, float size, const Color& color = kWhite,
                  bool bold = true) {
-    auto* label = go.AddComponent<eng::Text>();
-    label->text = text;
-    label->font = bold ? eng::Font::kBold : eng::Font::kRegular;
-    label->fontSize = size;
-    label->alignment = eng::TextAnchor::MiddleCenter;
-    label->wrap = false;
+    eng::Text* label = MenuWidgets::Label(go, text, size, eng::TextAnchor::MiddleCenter, bold);
     label->color = color;
-    label->outline = true;
-    label->outlineColor = kInk;
-    label->outlineWidth = std::max(2.0f, size * 0.04f);
-    label->raycastTarget = false;
     return label;
 }
 
@@ -110,23 +104,9 @@ eng::Text* Paragraph(eng::GameObject& go, const std::string& text, float size) {
     return label;
 }
 
-eng::Image* Panel(eng::GameObject& go, const Color& color, float radius) {
-    const int texture = static_cast<int>(radius * 2 + 8);
-    auto* image = go.AddComponent<eng::Image>();
-    image->sprite = eng::SpriteFactory::RoundedRect(texture, texture, radius);
-    image->type = eng::Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
+eng::Image* Panel(eng::GameObject& go, const Color& color, float radius) { return MenuWidgets::Panel(go, color, radius); }
 eng::Image* Icon(eng::GameObject& go, eng::SpriteHandle sprite, const Color& color) {
-    auto* image = go.AddComponent<eng::Image>();
-    image->sprite = std::move(sprite);
-    image->preserveAspect = true;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
+    return MenuWidgets::Icon(go, std::move(sprite), color);
 }
 
 // The veil over the level takes every touch, so nothing underneath reacts while a screen is up.

@@ -1,7 +1,7 @@
 #include "content/scenes/shell/MainMenuLayout.h"
 
 #include "content/scenes/shell/MenuIcons.h"
-#include "content/scenes/shell/MenuWidgets.h"
+#include "content/prefabs/MenuWidgets.h"
 #include "content/scenes/shell/SettingsPanelLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/shell/MenuWidgets.h"
+#include "content/prefabs/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
