@@ -5,8 +5,11 @@
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
 #include "game/ui/CoinManager.h"
+#include "game/ui/Visibility.h"
 
 namespace vorn {
+
+using ui::Show;
 
 void TutorialCompleteParent::Awake() {
     EventManager::onLevelCompleted.Add(this, &TutorialCompleteParent::OnLevelCompleted);
@@ -18,10 +21,6 @@ void TutorialCompleteParent::Awake() {
     Show(successParent, false);
     Show(coinEarningsArea, false);
     gameObject().SetActive(false);
-}
-
-void TutorialCompleteParent::Show(const eng::Ref<eng::GameObject>& go, bool shown) {
-    if (eng::GameObject* object = go.get()) object->SetActive(shown);
 }
 
 // A screen opens once per scene.

@@ -62,7 +62,6 @@ protected:
 private:
     void OnLevelCompleted(LevelCompleteInfo info);
     eng::Routine Sequence();
-    static void Show(const eng::Ref<eng::GameObject>& go, bool shown);
 
     static inline PrivateEvent<int32_t> AfterCollectedLevelReward;
 
