@@ -96,7 +96,7 @@ void AutoplayBot::Tick() {
     eng::World* world = eng::World::TryCurrent();
     if (world == nullptr) return;
     const eng::Camera* cam = Sight::Camera();
-    const Aim* scope = Sight::Scope();
+    const Aim* scope = Scope();
     if (cam != nullptr && scope != nullptr) {
         Watch(Sight::CrosshairAngles(*cam, *scope));
     } else {
@@ -110,7 +110,13 @@ void AutoplayBot::Tick() {
         case Gesture::None: break;
     }
     if (eng::Time::unscaledTime() < resumeAt_ || TryTap()) return;
-    if (auto* area = world->activeScene().FindObjectOfType<TouchToAimArea>()) TryPress(*area);
+    if (TouchToAimArea* area = AimArea()) TryPress(*area);
+}
+
+const Aim* AutoplayBot::Scope() { return scan_.FirstActive<Aim>(eng::World::Current().activeScene()); }
+
+TouchToAimArea* AutoplayBot::AimArea() {
+    return scan_.FirstActive<TouchToAimArea>(eng::World::Current().activeScene());
 }
 
 void AutoplayBot::Push(eng::PointerEvent::Type type, eng::Vec2 at) {
@@ -147,8 +153,9 @@ void AutoplayBot::Watch(const ViewAngles& crosshair) {
 // ---- taps ----
 
 bool AutoplayBot::TryTap() {
-    const std::optional<TapTable::Tap> tap = TapTable::Find(
-        eng::World::Current().activeScene(), options_.taps, [this](const eng::GameObject& b) { return GivenUp(b); });
+    const std::optional<TapTable::Tap> tap =
+        TapTable::Find(scan_, eng::World::Current().activeScene(), options_.taps,
+                       [this](const eng::GameObject& b) { return GivenUp(b); });
     if (!tap) return false;
     if (tap->target != nullptr && TapTable::IsAdvert(*tap->target)) ++advertTaps_[tap->target->id()];
     eng::Log::Info("Autoplay: tap {} at ({:.0f}, {:.0f})", tap->name, tap->point.x, tap->point.y);
@@ -173,7 +180,7 @@ void AutoplayBot::ContinueTap() {
 
 bool AutoplayBot::TryPress(TouchToAimArea& area) {
     const eng::Camera* cam = Sight::Camera();
-    const Aim* scope = Sight::Scope();
+    const Aim* scope = Scope();
     const bool rested = stillTicks_ >= kStillTicksToPress || movingTicks_ >= kRestlessTicks;
     if (cam == nullptr || scope == nullptr || !rested) return false;
     const ViewAngles crosshair = lastCrosshair_;
@@ -224,9 +231,9 @@ void AutoplayBot::ContinueSwipe() {
 void AutoplayBot::ContinueAim() {
     eng::Scene& scene = eng::World::Current().activeScene();
     const eng::Camera* cam = Sight::Camera();
-    const Aim* scope = Sight::Scope();
+    const Aim* scope = Scope();
     // A hidden aim area (no target any more, a reload, bullet time, the level over) hears no release.
-    if (scene.FindObjectOfType<TouchToAimArea>() == nullptr || cam == nullptr || scope == nullptr) {
+    if (AimArea() == nullptr || cam == nullptr || scope == nullptr) {
         Push(eng::PointerEvent::Type::Up, pointer_);
         End(kAfterShot);
         return;
@@ -257,12 +264,12 @@ BotAim AutoplayBot::Wanted() const {
 }
 
 Agent* AutoplayBot::Choose(const eng::Camera& cam, const ViewAngles& crosshair) {
-    const eng::Scene& scene = eng::World::Current().activeScene();
+    const std::vector<Agent*> agents = scan_.Active<Agent>(eng::World::Current().activeScene());
     chosenAim_ = Wanted();
-    Agent* agent = TargetFinder::Choose(scene, cam, crosshair, chosenAim_);
+    Agent* agent = TargetFinder::Choose(agents, cam, crosshair, chosenAim_);
     if (agent == nullptr && chosenAim_ == BotAim::Innocents) {
         chosenAim_ = BotAim::Targets;
-        agent = TargetFinder::Choose(scene, cam, crosshair, chosenAim_);
+        agent = TargetFinder::Choose(agents, cam, crosshair, chosenAim_);
     }
     return agent;
 }

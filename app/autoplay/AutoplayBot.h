@@ -6,6 +6,7 @@
 // crosshair's own ray lies on someone it may shoot. It never calls the game; every shot is the soldier's answer
 // to the release. Turns wider than the screen allows are made with quick swipes that end before a release can
 // fire.
+#include "app/autoplay/SceneScan.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TapTable.h"
 #include "app/autoplay/TargetFinder.h"
@@ -25,6 +26,7 @@ class World;
 
 namespace vorn {
 class Agent;
+class Aim;
 class TouchToAimArea;
 }  // namespace vorn
 
@@ -74,6 +76,9 @@ public:
 private:
     enum class Gesture { None, Tap, Swipe, Aim };
 
+    // The scene's scope and aim area, when shown.
+    const Aim* Scope();
+    TouchToAimArea* AimArea();
     void Push(eng::PointerEvent::Type type, eng::Vec2 at);
     void End(double cooldownSeconds);
     void Watch(const ViewAngles& crosshair);
@@ -97,6 +102,7 @@ private:
     eng::World* world_ = nullptr;
     int system_ = 0;
     Counts counts_;
+    SceneScan scan_;
 
     Gesture gesture_ = Gesture::None;
     int gestureFrames_ = 0;

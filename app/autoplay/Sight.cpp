@@ -1,7 +1,5 @@
 #include "app/autoplay/Sight.h"
 
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "game/characters/Player_Soldier.h"
@@ -14,11 +12,6 @@
 namespace vorn::app {
 
 const eng::Camera* Sight::Camera() { return eng::Camera::main(); }
-
-const Aim* Sight::Scope() {
-    eng::World* world = eng::World::TryCurrent();
-    return world != nullptr ? world->activeScene().FindObjectOfType<Aim>() : nullptr;
-}
 
 eng::Vec2 Sight::CrosshairPoint(const eng::Camera& cam, const Aim& scope) { return scope.CrosshairScreenPoint(cam); }
 

@@ -21,9 +21,8 @@ struct ViewAngles {
 
 class Sight {
 public:
-    // Null when the scene has no main camera or no active scope overlay.
+    // Null when the scene has no main camera.
     static const eng::Camera* Camera();
-    static const Aim* Scope();
 
     // The crosshair's screen point and the angles of the ray through it.
     static eng::Vec2 CrosshairPoint(const eng::Camera& cam, const Aim& scope);

@@ -86,8 +86,14 @@ const std::vector<TapTable::Row>& TapTable::Rows(BotOffers offers) {
 }
 
 std::optional<TapTable::Tap> TapTable::Find(const eng::Scene& scene, const std::vector<Row>& rows, const Skip& skip) {
+    SceneScan scan;
+    return Find(scan, scene, rows, skip);
+}
+
+std::optional<TapTable::Tap> TapTable::Find(SceneScan& scan, const eng::Scene& scene, const std::vector<Row>& rows,
+                                            const Skip& skip) {
     for (const Row& row : rows) {
-        for (const eng::Component* c : row.find(scene)) {
+        for (const eng::Component* c : row.find(scan, scene)) {
             if (row.action == Action::TapChoice) {
                 if (!c->gameObject().activeInHierarchy() || !row.choices) continue;
                 if (std::optional<Tap> tap = ChoiceOf(row.choices(*c), skip)) {

@@ -4,6 +4,7 @@
 // would hit (nothing else drawn over it). A new screen is one new row in TapTable.cpp. On the screens that offer a
 // rewarded video the bot either takes the offers or declines them; a watch-ad button is tapped only when the whole
 // button can be reached, and given up for the screen's other choices once it has been tapped a few times in vain.
+#include "app/autoplay/SceneScan.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Types.h"
 #include "engine/ui/UiRect.h"
@@ -39,15 +40,15 @@ public:
         std::string name;  // the component type, for the log
         Action action = Action::TapArea;
         // The shown components of the row's type in the scene.
-        std::function<std::vector<eng::Component*>(const eng::Scene&)> find;
+        std::function<std::vector<eng::Component*>(SceneScan&, const eng::Scene&)> find;
         // TapChoice: the buttons of a found component, most wanted first (null entries are passed over).
         std::function<std::vector<const eng::Button*>(const eng::Component&)> choices;
 
         template <class T>
         static Row For(std::string name, Action action) {
-            return {std::move(name), action, [](const eng::Scene& scene) {
+            return {std::move(name), action, [](SceneScan& scan, const eng::Scene& scene) {
                         std::vector<eng::Component*> found;
-                        for (T* c : scene.FindObjectsOfType<T>()) found.push_back(c);
+                        for (T* c : scan.Active<T>(scene)) found.push_back(c);
                         return found;
                     }, {}};
         }
@@ -71,7 +72,10 @@ public:
 
     // The game's table, taking or declining the offers.
     static const std::vector<Row>& Rows(BotOffers offers = BotOffers::Decline);
-    // The first row, in table order, with something to tap now.
+    // The first row, in table order, with something to tap now; `scan` keeps the searches between calls.
+    static std::optional<Tap> Find(SceneScan& scan, const eng::Scene& scene, const std::vector<Row>& rows = Rows(),
+                                   const Skip& skip = {});
+    // The same with fresh searches.
     static std::optional<Tap> Find(const eng::Scene& scene, const std::vector<Row>& rows = Rows(),
                                    const Skip& skip = {});
     // Where the action would tap on `component`, if it can be tapped now.

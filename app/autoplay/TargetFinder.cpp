@@ -58,11 +58,11 @@ bool TargetFinder::Visible(const eng::Camera& cam, const Agent& agent, const eng
     return hit.collider != nullptr && hit.collider->GetComponentInParent<Agent>(true) == &agent;
 }
 
-Agent* TargetFinder::Choose(const eng::Scene& scene, const eng::Camera& cam, const ViewAngles& crosshair,
+Agent* TargetFinder::Choose(const std::vector<Agent*>& agents, const eng::Camera& cam, const ViewAngles& crosshair,
                             BotAim aim) {
     Agent* best = nullptr;
     float bestTurn = 0;
-    for (Agent* agent : scene.FindObjectsOfType<Agent>()) {
+    for (Agent* agent : agents) {
         if (!IsEligible(*agent, aim)) continue;
         const eng::Collider* head = HeadOf(*agent);
         if (head == nullptr || !Visible(cam, *agent, *head)) continue;

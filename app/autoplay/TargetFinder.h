@@ -5,10 +5,11 @@
 #include "app/autoplay/Sight.h"
 #include "engine/math/Types.h"
 
+#include <vector>
+
 namespace eng {
 class Camera;
 class Collider;
-class Scene;
 }  // namespace eng
 
 namespace vorn {
@@ -29,7 +30,8 @@ public:
     static float HeadAngularRadius(const eng::Camera& cam, const eng::Collider& head);
     static bool Visible(const eng::Camera& cam, const Agent& agent, const eng::Collider& head);
     // The eligible, visible agent needing the smallest turn from where the crosshair looks; null when none.
-    static Agent* Choose(const eng::Scene& scene, const eng::Camera& cam, const ViewAngles& crosshair, BotAim aim);
+    static Agent* Choose(const std::vector<Agent*>& agents, const eng::Camera& cam, const ViewAngles& crosshair,
+                         BotAim aim);
 };
 
 }  // namespace vorn::app

@@ -76,6 +76,7 @@ private:
 }  // namespace eng
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
@@ -88,7 +89,7 @@ template <class T, class... A> T* GameObject::AddComponent(A&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -96,7 +97,7 @@ template <class T> T* GameObject::GetComponent() const {
 template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (!c->alive()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 
@@ -128,7 +129,7 @@ template <class T, class F> void GameObject::ForEachComponentInChildren(F&& fn, 
     Walk(includeInactive, [&](const GameObject& go) {
         for (const auto& c : go.components_) {
             if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) fn(*t);
+            if (auto* t = ComponentCast<T>(c.get())) fn(*t);
         }
         return false;
     });
