@@ -12,15 +12,15 @@
 
 namespace eng {
 
-Color Image::At(int x, int y) const {
+Color ScreenImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color(0);
     const size_t row = static_cast<size_t>(height - 1 - y);
     const uint8_t* p = rgba.data() + (row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-Image Screenshot::ReadScreen() {
-    Image image;
+ScreenImage Screenshot::ReadScreen() {
+    ScreenImage image;
     if (!Graphics::available()) return image;
     image.width = Screen::width();
     image.height = Screen::height();
@@ -41,7 +41,7 @@ Image Screenshot::ReadScreen() {
 }
 
 bool Screenshot::Save(const std::filesystem::path& path, std::string* error) {
-    const Image image = ReadScreen();
+    const ScreenImage image = ReadScreen();
     if (image.empty()) {
         if (error) *error = "no GL context to read a screenshot from";
         return false;

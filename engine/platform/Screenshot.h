@@ -9,7 +9,7 @@
 
 namespace eng {
 
-struct Image {
+struct ScreenImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // top row first, as PNG stores it
@@ -22,7 +22,7 @@ struct Image {
 class Screenshot {
 public:
     // The default framebuffer at the screen size; empty without a GL context.
-    static Image ReadScreen();
+    static ScreenImage ReadScreen();
     // Reads the screen and writes it to `path`, creating the folder.
     static bool Save(const std::filesystem::path& path, std::string* error = nullptr);
     // A name in `folder` like vorn-20240131-235959-123.png.

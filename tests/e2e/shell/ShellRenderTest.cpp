@@ -42,7 +42,7 @@ bool HasDisplay() { return std::getenv("DISPLAY") != nullptr && *std::getenv("DI
 
 float Distance(const Color& a, const Color& b) { return glm::length(Vec3(a) - Vec3(b)); }
 
-int Count(const eng::Image& image, const UiRect& r, const std::function<bool(const Color&)>& match) {
+int Count(const eng::ScreenImage& image, const UiRect& r, const std::function<bool(const Color&)>& match) {
     int n = 0;
     for (int y = std::max(0, int(r.min.y)); y < std::min(image.height, int(r.max.y)); ++y) {
         for (int x = std::max(0, int(r.min.x)); x < std::min(image.width, int(r.max.x)); ++x) n += match(image.At(x, y));
@@ -76,8 +76,8 @@ protected:
         world.Step();
     }
 
-    eng::Image Shot(const char* file) {
-        const eng::Image image = eng::Screenshot::ReadScreen();
+    eng::ScreenImage Shot(const char* file) {
+        const eng::ScreenImage image = eng::Screenshot::ReadScreen();
         EXPECT_TRUE(eng::Screenshot::Save(std::filesystem::path(VORN_BINARY_DIR) / file));
         return image;
     }
@@ -103,7 +103,7 @@ TEST_F(ShellRenderTest, TheMenuDrawsOverTheLevelAndGivesWayToPlay) {
     const eng::Ref<eng::GameObject> menuCanvas = eng::SceneManager::GetActiveScene().Find("MainMenuCanvas");
     ASSERT_TRUE(menuCanvas);
 
-    const eng::Image menu = Shot("shell_menu.png");
+    const eng::ScreenImage menu = Shot("shell_menu.png");
     ASSERT_EQ(menu.width, eng::Screen::width());
     const UiRect title = RectOf("Title/Name");
     EXPECT_GT(Count(menu, title, [](const Color& c) { return Near(c, kAccent); }), 400) << "the title's outline";
@@ -113,7 +113,7 @@ TEST_F(ShellRenderTest, TheMenuDrawsOverTheLevelAndGivesWayToPlay) {
 
     Tap(RectOf("MenuButtons/SettingsButton").center());
     world.RunFor(0.5);
-    const eng::Image settings = Shot("shell_settings.png");
+    const eng::ScreenImage settings = Shot("shell_settings.png");
     EXPECT_GT(Count(settings, RectOf("Panels/SettingsPanel/Title"), White), 800) << "SETTINGS";
     const auto toggles = menuCanvas->GetComponentsInChildren<MainMenu_ToggleArea>();
     ASSERT_EQ(toggles.size(), 2u);
@@ -125,7 +125,7 @@ TEST_F(ShellRenderTest, TheMenuDrawsOverTheLevelAndGivesWayToPlay) {
     }
     // The level behind is dimmed: the sky at the top corner is darker than on the menu.
     const UiRect corner{Vec2(float(menu.width) - 40, 300), Vec2(float(menu.width), 340)};
-    const auto brightness = [&](const eng::Image& image) {
+    const auto brightness = [&](const eng::ScreenImage& image) {
         float sum = 0;
         Count(image, corner, [&](const Color& c) { return sum += c.r + c.g + c.b, true; });
         return sum;
@@ -135,7 +135,7 @@ TEST_F(ShellRenderTest, TheMenuDrawsOverTheLevelAndGivesWayToPlay) {
     Tap(RectOf("Panels/SettingsPanel/BackButton").center());
     Tap(Vec2(menu.width * 0.5f, menu.height * 0.45f));
     world.RunFor(0.5);
-    const eng::Image play = Shot("shell_play.png");
+    const eng::ScreenImage play = Shot("shell_play.png");
     ASSERT_TRUE(menuCanvas);
     EXPECT_FALSE(menuCanvas->activeInHierarchy());
     EXPECT_LT(Count(play, title, [](const Color& c) { return Near(c, kAccent); }), 50) << "the menu is gone";

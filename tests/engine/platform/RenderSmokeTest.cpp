@@ -120,7 +120,7 @@ protected:
 TEST_F(RenderSmokeTest, ScreenshotShowsTheSceneWithOutlineLaserAndFog) {
     BuildScene();
     world.Step(10);
-    const eng::Image image = eng::Screenshot::ReadScreen();
+    const eng::ScreenImage image = eng::Screenshot::ReadScreen();
     ASSERT_EQ(image.width, eng::Screen::width());
     ASSERT_EQ(image.height, eng::Screen::height());
     ASSERT_GE(image.width, 100);
