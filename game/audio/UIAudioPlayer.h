@@ -16,14 +16,11 @@ public:
     // Its own source when unset.
     eng::Ref<eng::AudioSource> source;
 
-    // The shared clip behind a requested one: the sound bank's own, else a copy the player keeps alive.
-    static eng::AudioClipPtr Share(const eng::AudioClip& clip);
-
 protected:
     void Awake() override;
 
 private:
-    void OnSFX(eng::AudioClip* audioClip);
+    void OnSFX(eng::AudioClipPtr audioClip);
 };
 
 }  // namespace vorn

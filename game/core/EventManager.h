@@ -17,12 +17,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 namespace eng {
 class AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;  // as engine/audio names it
 }
 
 namespace vorn {
@@ -56,7 +58,7 @@ public:
     static inline PublicEvent<ToggleType, bool> onToggle;
     static inline PublicEvent<> onRatingPopup;
     static inline PublicEvent<> onRatingPopupClose;
-    static inline PublicEvent<eng::AudioClip*> onSFX;
+    static inline PublicEvent<eng::AudioClipPtr> onSFX;
 
     static void Fire_onMenuActive() { onMenuActive.Invoke(); }
     static void Fire_onGameStart() { onGameStart.Invoke(); }
@@ -66,7 +68,7 @@ public:
     static void Fire_onToggle(ToggleType toggleType, bool state) { onToggle.Invoke(toggleType, state); }
     static void Fire_onRatingPopup() { onRatingPopup.Invoke(); }
     static void Fire_onRatingPopupClose() { onRatingPopupClose.Invoke(); }
-    static void Fire_onSFX(eng::AudioClip* audioClip) { onSFX.Invoke(audioClip); }
+    static void Fire_onSFX(eng::AudioClipPtr audioClip) { onSFX.Invoke(std::move(audioClip)); }
 
     // Camera, aiming and shooting.
     static inline PublicEvent<float> onSniperCamera;

@@ -119,7 +119,7 @@ eng::Routine SkinProgressCanvas::LerpText(int newDelta) {
         sfxTimer += dt;
         if (earningSFX && sfxTimer > sfxTimerReset) {
             // The bus passes a mutable pointer; the player only reads the clip.
-            EventManager::Fire_onSFX(const_cast<eng::AudioClip*>(earningSFX.get()));
+            EventManager::Fire_onSFX(earningSFX);
             sfxTimer = 0;
         }
         co_await eng::NextFrame();

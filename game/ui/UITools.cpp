@@ -116,7 +116,7 @@ eng::Routine UITools::SpawnAndSendToPositionCR(eng::Ref<eng::Component> routineH
                                                eng::Ref<eng::Transform> destination, eng::AudioClipPtr sound,
                                                std::function<void(eng::GameObject&)> onCreatedInstance) {
     // The bus passes a mutable pointer; the player only reads the clip.
-    if (sound) EventManager::Fire_onSFX(const_cast<eng::AudioClip*>(sound.get()));
+    if (sound) EventManager::Fire_onSFX(sound);
     while (count > 0) {
         eng::Transform* parent = source.get();
         eng::Component* holder = routineHolder.get();

@@ -25,8 +25,7 @@ eng::AudioClipPtr Clip(const char* name, float seconds = 0.5f) {
     return std::make_shared<eng::AudioClip>(name, 1, 8000, std::vector<float>(frames, 0.2f));
 }
 
-// The bus carries a mutable clip pointer while clips are shared as const; the players only read them.
-void RequestSound(const eng::AudioClipPtr& clip) { EventManager::Fire_onSFX(const_cast<eng::AudioClip*>(clip.get())); }
+void RequestSound(const eng::AudioClipPtr& clip) { EventManager::Fire_onSFX(clip); }
 
 class SoundEffectsTest : public testing::Test {
 protected:
@@ -109,15 +108,15 @@ TEST_F(SoundEffectsTest, ARequestCutsOffTheSoundStillPlaying) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(SoundEffectsTest, AForeignClipIsCopiedSoItOutlivesItsOwner) {
+TEST_F(SoundEffectsTest, ARequestedClipOutlivesItsSender) {
     eng::AudioSource* source = nullptr;
     Make<UIAudioPlayer>("UIAudio", &source);
     auto owned = std::make_shared<eng::AudioClip>("coin", 1, 8000, std::vector<float>(4000, 0.3f));  // a bank name
+    const eng::AudioClip* sent = owned.get();
     RequestSound(owned);
-    ASSERT_NE(source->clip(), nullptr);
-    EXPECT_NE(source->clip().get(), owned.get());
-    EXPECT_NE(source->clip(), eng::SoundBank::Get("coin")) << "same name, different sound";
     owned.reset();
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip().get(), sent) << "the sender's own clip, not the bank's of the same name";
     EXPECT_EQ(source->clip()->samples(), 4000);
     EXPECT_TRUE(source->isPlaying());
 }

@@ -39,7 +39,7 @@ protected:
             return go;
         });
         ShellPrefabs::Register();
-        EventManager::onSFX.Add([this](eng::AudioClip* clip) { sounds.push_back(clip); });
+        EventManager::onSFX.Add([this](const eng::AudioClipPtr& clip) { sounds.push_back(clip); });
     }
 
     // A bare rectangle at a screen point (world positions of UI objects are pixels). Placed through its anchors,
@@ -76,7 +76,7 @@ protected:
     }
 
     TestWorld world;
-    std::vector<eng::AudioClip*> sounds;
+    std::vector<eng::AudioClipPtr> sounds;
     std::vector<eng::RectTransform*> created;
     int arrived = 0;
 };
@@ -170,7 +170,7 @@ TEST_F(CoinFlightTest, SpawnAndSendPlaysTheSoundOnceEvenWithoutIcons) {
                                     sound, nullptr);
     world.Step(5);
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0], sound.get());
+    EXPECT_EQ(sounds[0], sound);
     EXPECT_TRUE(Icons(holder->transform()).empty());
 }
 

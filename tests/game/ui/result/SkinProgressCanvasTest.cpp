@@ -32,8 +32,8 @@ protected:
         WriteAsset("SkinData/android/Skin_01", Skin("FrontMan", "Front Man", 500));
         WriteAsset("SkinData/android/Skin_02", Skin("Joker", "Joker", 150));
         EventManager::onOpenGameOfferPanel.Add([this](LevelCompleteInfo info) { offers.push_back(info); });
-        EventManager::onSFX.Add([this](eng::AudioClip* clip) {
-            if (clip == tick.get()) ticks.push_back(eng::Time::time());
+        EventManager::onSFX.Add([this](const eng::AudioClipPtr& clip) {
+            if (clip == tick) ticks.push_back(eng::Time::time());
         });
 
         eng::GameObject* root = Child("SkinProgress", nullptr);
