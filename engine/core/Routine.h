@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -106,8 +107,22 @@ inline detail::WaitAwaiter RealSeconds(double s) { return {WaitKind::RealSeconds
 inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
 // Resumes after LateUpdate and rendering of the current frame.
 inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
+namespace detail {
+// GCC 12 can free what a co_await operand's predicate owns while the routine still uses it (seen as a
+// use-after-free with a captured shared_ptr), so a predicate holds only plain values: `this`, Refs, numbers.
+template <class F> std::function<bool()> PlainPredicate(F&& p) {
+    static_assert(std::is_trivially_copyable_v<std::decay_t<F>>,
+                  "a wait predicate may capture only plain values (this, Refs, numbers), no owning ones");
+    return std::function<bool()>(std::forward<F>(p));
+}
+}  // namespace detail
+
 // These do not suspend at all when the condition already allows going on.
-inline detail::PredicateAwaiter Until(std::function<bool()> p) { return {WaitKind::Until, std::move(p)}; }
-inline detail::PredicateAwaiter While(std::function<bool()> p) { return {WaitKind::While, std::move(p)}; }
+template <class F> detail::PredicateAwaiter Until(F&& p) {
+    return {WaitKind::Until, detail::PlainPredicate(std::forward<F>(p))};
+}
+template <class F> detail::PredicateAwaiter While(F&& p) {
+    return {WaitKind::While, detail::PlainPredicate(std::forward<F>(p))};
+}
 
 }  // namespace eng
