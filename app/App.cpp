@@ -19,6 +19,7 @@
 #include "game/core/DevMode.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/VornGamesManager.h"
 #include "game/core/SceneIndex.h"
 #include "sdk/analytics/AnalyticsSink.h"
 #include "sdk/mediation/SimulatedMediationSdk.h"
@@ -237,6 +238,7 @@ int Run(const std::vector<std::string>& args) {
         // Declared after the world, so it is gone before the world is.
         std::unique_ptr<AutoplayBot> bot = StartBot(options, world);
         eng::FrameStats stats;
+        stats.SetSection("play", [] { return vorn::VornGamesManager::LevelInPlay(); });
         const eng::RunLimits limits{options.frames, options.seconds};
         if (window) {
             window->Run(world, limits, stats, gStop);

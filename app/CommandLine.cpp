@@ -65,7 +65,7 @@ const std::vector<Flag>& Flags() {
              o.dataDir = std::filesystem::path(v);
              return std::string();
          }},
-        {"--stats", nullptr, "print one JSON line of frame timings at exit",
+        {"--stats", nullptr, "print one JSON line of frame timings at exit (play_*: the frames a level is played)",
          [](Options& o, const std::string&) { o.stats = true; return std::string(); }},
         {"--scene", "NAME",
          "start at the level scene NAME (a SceneIndex name) or a development scene: sandbox, crowd, range",

@@ -11,6 +11,8 @@ VornGamesManager::VornGamesManager()
     : gamerTimer_(*this, gamerTime), playerTimer_(*this, playerTime), bonusLevelTimer_(*this, bonusLevelTime) {}
 
 void VornGamesManager::Awake() {
+    levelInPlay_ = false;
+    EventManager::onGameStart.Add(this, &VornGamesManager::OnGameStart);
     EventManager::onLevelCompleted.Add(this, &VornGamesManager::OnLevelCompleted);
     EventManager::onPlayerDeath.Add(this, &VornGamesManager::onPlayerDeath);  // virtual: the subclass's runs
     EventManager::Register_onHeadshotBulletTimeBegin(this, &VornGamesManager::OnHeadshotBulletTimeBegin);
@@ -39,6 +41,7 @@ void VornGamesManager::Awake() {
 }
 
 void VornGamesManager::OnDestroy() {
+    levelInPlay_ = false;
     EventManager::Unregister_onHeadshotBulletTimeBegin(this, &VornGamesManager::OnHeadshotBulletTimeBegin);
     EventManager::Unregister_onHeadshotBulletTimeEnd(this, &VornGamesManager::OnHeadshotBulletTimeEnd);
 }
@@ -98,6 +101,7 @@ void VornGamesManager::SetActiveTimer_BonusLevel(bool state) {
 }
 
 void VornGamesManager::OnLevelCompleted(LevelCompleteInfo) {
+    levelInPlay_ = false;
     // Stops the timers and every routine of the subclass; the timers stay resumable.
     StopAllRoutines();
     EventManager::Fire_onTimerSetActive(false);

@@ -10,6 +10,7 @@
 #include "game/core/BusEvent.h"
 #include "game/core/LevelCompleteInfo.h"
 #include "game/core/LevelKind.h"
+#include "engine/core/Static.h"
 #include "game/core/LevelTimer.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ public:
 
     virtual LevelKind GetLevelKind() const = 0;
     bool IsHeadshotBulletTime() const { return isHeadshotBulletTime_; }
+    // Whether a level is being played: its game has started and it has not completed (nor its scene ended).
+    static bool LevelInPlay() { return levelInPlay_; }
 
     // The offer to show when this level ends, or null: the cookie bonus level on its rotation position when
     // that is switched on, else the level's own offer (the iOS one where iOS variants apply).
@@ -75,8 +78,10 @@ private:
     void OnHeadshotBulletTimeBegin(Bullet* bullet, AimInfo aimInfo);
     void OnHeadshotBulletTimeEnd();
     static void Switch(LevelTimer& timer, bool state);
+    void OnGameStart() { levelInPlay_ = true; }
 
     static inline PrivateEvent<VornGamesManager*> GameCreated;
+    static inline eng::Static<bool> levelInPlay_{false};
 
     bool isHeadshotBulletTime_ = false;
     LevelTimer gamerTimer_;

@@ -219,6 +219,23 @@ TEST_F(LevelControllerTest, ACompletedLevelStopsEveryTimerAndHidesTheTimer) {
     EXPECT_TRUE(level.ends.empty());
 }
 
+TEST_F(LevelControllerTest, ALevelIsInPlayFromItsGameStartUntilItCompletesOrItsSceneEnds) {
+    Load();
+    EXPECT_FALSE(VornGamesManager::LevelInPlay()) << "the menu shows until the game starts";
+    EventManager::Fire_onGameStart();
+    EXPECT_TRUE(VornGamesManager::LevelInPlay());
+    EventManager::Fire_onLevelCompleted({true, false});
+    EXPECT_FALSE(VornGamesManager::LevelInPlay());
+
+    Load();
+    EventManager::Fire_onGameStart();
+    ASSERT_TRUE(VornGamesManager::LevelInPlay());
+    constexpr int kOtherScene = static_cast<int>(SceneIndex::GDPR);
+    eng::SceneManager::Register(kOtherScene, "GDPR", [](eng::Scene&) {});
+    world_.world().LoadScene(kOtherScene);
+    EXPECT_FALSE(VornGamesManager::LevelInPlay()) << "a scene left in play takes its play with it";
+}
+
 TEST_F(LevelControllerTest, TheBeginStepAnnouncesTheOfferAndAsksForTheAdvertCheck) {
     struct Case {
         bool showAd;
