@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -33,6 +34,12 @@ Skeleton* Animator::skeleton() const { return skeleton_.get(); }
 void Animator::SetSkeleton(Skeleton* skeleton) {
     skeleton_ = skeleton;
     dirty_ = true;
+}
+
+void Animator::Prefetch() const {
+    constexpr size_t kLine = 64;
+    const auto* end = reinterpret_cast<const char*>(&output_);
+    for (const auto* at = reinterpret_cast<const char*>(this); at < end; at += kLine) __builtin_prefetch(at);
 }
 
 bool Animator::EnsureReady() {
@@ -212,23 +219,29 @@ void Animator::Advance(float step) {
 }
 
 void Animator::WritePose() {
-    current_.clip->Sample(current_.time, currentPose_);
+    // The bones' memory is fetched while the pose is sampled.
+    const auto& bones = skeleton_->bones();
+    std::array<Transform*, kBoneCount> targets;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        targets[i] = bones[i].get();
+        if (targets[i] != nullptr) targets[i]->PrefetchLocalPose();
+    }
     if (fading_) {
+        current_.clip->Sample(current_.time, currentPose_);
         if (!sourceFrozen_) source_.clip->Sample(source_.time, sourcePose_);
         Pose::Blend(sourcePose_, currentPose_, std::clamp(fadeElapsed_ / fadeSeconds_, 0.0f, 1.0f), output_);
     } else {
-        output_ = currentPose_;
+        current_.clip->Sample(current_.time, output_);  // no copy through a scratch pose
     }
     // Every write re-dirties the bone's whole subtree, so bones that did not
     // turn (by more than a twentieth of a degree) are left alone.
     constexpr float kSame = 0.9999999f;
-    const auto& bones = skeleton_->bones();
-    for (size_t i = 0; i < bones.size(); ++i) {
-        Transform* t = bones[i].get();
+    for (size_t i = 0; i < targets.size(); ++i) {
+        Transform* t = targets[i];
         if (t == nullptr || std::fabs(glm::dot(t->localRotation(), output_.rotations[i])) > kSame) continue;
         t->SetLocalRotation(output_.rotations[i]);
     }
-    Transform* hips = bones[0].get();
+    Transform* hips = targets[0];
     const Vec3 hipsAt = Bones::Info(Bone::Hips).restPosition + output_.hipsOffset;
     if (hips != nullptr && hips->localPosition() != hipsAt) hips->SetLocalPosition(hipsAt);
 }

@@ -102,6 +102,8 @@ private:
         ExitFn fn;
     };
 
+    // Starts loading the state Evaluate reads (the lines up to the pose).
+    void Prefetch() const;
     bool EnsureReady();
     Playing Enter(int state) const;
     void Jump(int state);
@@ -115,21 +117,24 @@ private:
     const float* FindParameter(const std::vector<Parameter>& list, std::string_view name) const;
     static void SetParameter(std::vector<Parameter>& list, std::string_view name, float value);
 
+    // What every frame reads and writes comes first and together (a crowd runs hundreds of animators a frame);
+    // the scratch poses of a fade and the rarely used lists come last.
     std::shared_ptr<const AnimatorController> controller_;
     Ref<Skeleton> skeleton_;
     Playing current_, source_;
     bool fading_ = false;
     bool sourceFrozen_ = false;  // an interrupted fade: the source is the blend it had reached
+    bool dirty_ = true;          // the pose must be written even if no time passes
     float fadeSeconds_ = 0, fadeElapsed_ = 0;
     float speed_ = 1;
-    bool dirty_ = true;  // the pose must be written even if no time passes
-    Pose currentPose_, sourcePose_, output_;
-    std::vector<Parameter> floats_, bools_;
-    std::vector<ExitHandler> exitHandlers_;
-    std::vector<int> pendingExits_;
-    int nextHandlerId_ = 1;
     int firing_ = 0;
     int systemIndex_ = -1;
+    std::vector<int> pendingExits_;
+    Pose output_;
+    Pose currentPose_, sourcePose_;
+    std::vector<Parameter> floats_, bools_;
+    std::vector<ExitHandler> exitHandlers_;
+    int nextHandlerId_ = 1;
 };
 
 }  // namespace eng

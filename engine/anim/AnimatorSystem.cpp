@@ -71,6 +71,8 @@ void AnimatorSystem::Update(float deltaTime) {
     // Animators enabled by an exit callback during the pass join it at the end.
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* animator = animators_[i];
+        // The next animator's state loads while this one runs.
+        if (i + 1 < animators_.size() && animators_[i + 1] != nullptr) animators_[i + 1]->Prefetch();
         if (animator == nullptr || !animator->alive()) continue;
         try {
             animator->Evaluate(deltaTime);

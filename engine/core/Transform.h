@@ -11,7 +11,7 @@ namespace eng {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
     Transform& root();
@@ -64,6 +64,10 @@ public:
     // transforms (physics, rendering) compare it to skip unchanged objects.
     uint32_t version() const { return version_; }
 
+    // Asks the CPU to start loading what setting the local pose touches, so that a loop over many scattered
+    // transforms (a crowd's bones) waits for their memory once rather than once per transform.
+    void PrefetchLocalPose() const { __builtin_prefetch(&localRotation_, 1); }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -73,15 +77,18 @@ private:
     void Detach();
     void UpdateCache() const;
 
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    Vec3 localPosition_{0, 0, 0};
+    // What posing a bone touches (a local rotation set, the dirty walk, the version) shares one cache line, the
+    // one after the component's: a crowd poses thousands of bones a frame, scattered over the heap, and each
+    // costs a miss per line it reaches. The cached world pose, read far less often, comes after.
     Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1, 1, 1};
-    mutable Mat4 world_{1.0f};
-    mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable bool dirty_ = true;
+    Vec3 localPosition_{0, 0, 0};
     uint32_t version_ = 0;
+    std::vector<Transform*> children_;
+    mutable bool dirty_ = true;
+    Transform* parent_ = nullptr;
+    Vec3 localScale_{1, 1, 1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 world_{1.0f};
 };
 
 }  // namespace eng

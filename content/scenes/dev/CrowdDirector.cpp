@@ -32,12 +32,18 @@ void CrowdDirector::AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent)
     Runner runner;
     runner.humanoid = &humanoid;
     runner.agent = &agent;
+    runner.body = &humanoid.transform();
     runners_.push_back(runner);
 }
 
 void CrowdDirector::SetCrosshair(CrowdCrosshair* crosshair) { crosshair_ = crosshair; }
 
-int CrowdDirector::deadLimit() const { return std::max(1, runnerCount() / kDeadShareDivisor); }
+// Deaths go on while fewer than a tenth lie dead, so the cap is the tenth rounded up: truncated, a crowd of 57
+// would stop at 5 (8.8 %) and one of 456 at 45 (9.9 %), and the small crowd, whose corpses are a share of its size
+// too, would lose deaths to the cap that the large one keeps.
+int CrowdDirector::deadLimit() const {
+    return std::max(1, (runnerCount() + kDeadShareDivisor - 1) / kDeadShareDivisor);
+}
 
 float CrowdDirector::deathsPerSecond() const {
     return std::max(kMinDeathsPerSecond, kDeathsPerRunnerSecond * static_cast<float>(runnerCount()));
@@ -61,9 +67,8 @@ void CrowdDirector::Update() {
 }
 
 void CrowdDirector::Steer(Runner& runner, double now) {
-    eng::Humanoid* h = runner.humanoid.get();
-    if (h == nullptr) return;
-    if (now >= runner.repickAt || FlatDistance(h->transform().position(), runner.target) < kArrival) {
+    if (!runner.humanoid) return;
+    if (now >= runner.repickAt || FlatDistance(runner.body->position(), runner.target) < kArrival) {
         PickDestination(runner, now);
     }
 }

@@ -16,6 +16,7 @@
 namespace eng {
 class Humanoid;
 class NavMeshAgent;
+class Transform;
 }  // namespace eng
 
 namespace vorn {
@@ -34,6 +35,7 @@ public:
     int runnerCount() const { return static_cast<int>(runners_.size()); }
     int deadCount() const { return dead_; }
     int livingCount() const { return runnerCount() - dead_; }
+    // The most that lie dead at once: deaths pause while a tenth of the crowd (or one runner) lies dead.
     int deadLimit() const;
     float deathsPerSecond() const;
     int64_t deaths() const { return deaths_; }
@@ -48,6 +50,8 @@ private:
     struct Runner {
         eng::Ref<eng::Humanoid> humanoid;
         eng::Ref<eng::NavMeshAgent> agent;
+        // The humanoid's transform, valid while the humanoid is: read every frame without going through its object.
+        eng::Transform* body = nullptr;
         eng::Vec3 target{0};
         double repickAt = 0;
         double diedAt = -1;  // negative while alive

@@ -104,6 +104,40 @@ TEST(CrowdScene, RunnersRunSomeDieAndTheirBodiesComeToRest) {
     eng::Log::EndCapture();
 }
 
+// Deaths come at their rate until a tenth of the crowd lies dead, that tenth rounded up: a crowd whose tenth is
+// not whole must not stop short of it, or it dies less per runner than a crowd whose tenth is.
+TEST(CrowdScene, DeathsKeepTheirRateUntilATenthOfTheCrowdLiesDead) {
+    struct Case {
+        int count;
+        int limit;    // the most that may lie dead at once
+        bool capped;  // at this rate the corpses (rate x 8 s) would outnumber the limit
+    };
+    constexpr double kSeconds = 20;
+    for (const Case& c : std::vector<Case>{{57, 6, false}, {20, 2, true}, {5, 1, true}}) {
+        SCOPED_TRACE(c.count);
+        TestWorld world(9);
+        {
+            eng::World::BuildScope scope(world.world());
+            BuildCrowdScene(world.world().activeScene(), c.count);
+        }
+        CrowdDirector& director = *world.world().activeScene().FindObjectOfType<CrowdDirector>();
+        EXPECT_EQ(director.deadLimit(), c.limit);
+        int mostDead = 0;
+        for (int frame = 0; frame < static_cast<int>(kSeconds * 60); ++frame) {
+            world.Step();
+            mostDead = std::max(mostDead, director.deadCount());
+        }
+        EXPECT_LE(mostDead, c.limit);
+        const double due = kSeconds * director.deathsPerSecond();
+        if (c.capped) {
+            EXPECT_EQ(mostDead, c.limit) << "the cap is reached";
+            EXPECT_LT(static_cast<double>(director.deaths()), due - 1) << "and holds deaths back";
+        } else {
+            EXPECT_GE(static_cast<double>(director.deaths()), std::floor(due)) << "no death is lost to the cap";
+        }
+    }
+}
+
 // Where everyone is after a few seconds, dead or alive.
 std::vector<Vec3> Replay(uint32_t seed) {
     Crowd crowd(seed);
