@@ -1,5 +1,6 @@
 #include "engine/render/MeshCache.h"
 
+#include "engine/render/FlatFaces.h"
 #include "engine/render/Graphics.h"
 
 #include <epoxy/gl.h>
@@ -40,15 +41,18 @@ std::vector<Vec3> SmoothNormals(const MeshData& mesh) {
     return out;
 }
 
-std::vector<GpuVertex> Pack(const MeshData& mesh) {
+// The normal slot carries the face normal that flat lighting reads (FlatFaces).
+std::vector<GpuVertex> Pack(const MeshData& mesh, const FlatFaces& faces) {
     const std::vector<Vec3> smooth = SmoothNormals(mesh);
-    std::vector<GpuVertex> out(mesh.vertices.size());
+    std::vector<GpuVertex> out(faces.source().size());
     for (size_t i = 0; i < out.size(); ++i) {
-        const Vertex& v = mesh.vertices[i];
+        const uint32_t from = faces.source()[i];
+        const Vertex& v = mesh.vertices[from];
+        const Vec3& n = faces.faceNormal()[i];
         out[i] = GpuVertex{{v.position.x, v.position.y, v.position.z},
-                           {v.normal.x, v.normal.y, v.normal.z},
+                           {n.x, n.y, n.z},
                            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                           {smooth[i].x, smooth[i].y, smooth[i].z}};
+                           {smooth[from].x, smooth[from].y, smooth[from].z}};
     }
     return out;
 }
@@ -85,7 +89,9 @@ void MeshCache::Sweep() {
 
 GpuMesh MeshCache::Upload(const MeshData& mesh) {
     GpuMesh gpu;
-    const std::vector<GpuVertex> vertices = Pack(mesh);
+    const FlatFaces faces = FlatFaces::Arrange(mesh);
+    const std::vector<GpuVertex> vertices = Pack(mesh, faces);
+    const std::vector<uint32_t>& indices = faces.indices();
     glGenVertexArrays(1, &gpu.vao);
     glBindVertexArray(gpu.vao);
     glGenBuffers(1, &gpu.vertexBuffer);
@@ -104,14 +110,14 @@ GpuMesh MeshCache::Upload(const MeshData& mesh) {
 
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    gpu.indexCount = static_cast<int32_t>(mesh.indices.size());
-    if (mesh.vertices.size() <= 0xffff) {
-        const std::vector<uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+    gpu.indexCount = static_cast<int32_t>(indices.size());
+    if (vertices.size() <= 0xffff) {
+        const std::vector<uint16_t> shorts(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(),
                      GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
                      GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_INT;
     }

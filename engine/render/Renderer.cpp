@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkyArea.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -35,11 +36,15 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &blendBuffer_);
     glDeleteVertexArrays(1, &blendVao_);
-    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteBuffers(1, &skyBuffer_);
+    glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool Renderer::Init(std::string& error) {
+    const std::string fog = "#define VORN_LIT_FOG\n";
     if (!lit_.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment, error) ||
+        !litFog_.Build("lit with fog", (fog + Shaders::kLitVertex).c_str(), (fog + Shaders::kLitFragment).c_str(),
+                       error) ||
         !blend_.Build("blend", Shaders::kBlendVertex, Shaders::kBlendFragment, error) ||
         !outline_.Build("outline", Shaders::kOutlineVertex, Shaders::kOutlineFragment, error) ||
         !sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error)) {
@@ -47,7 +52,12 @@ bool Renderer::Init(std::string& error) {
     }
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &blendBuffer_);
-    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &skyBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glEnableVertexAttribArray(MeshCache::kPosition);
+    glVertexAttribPointer(MeshCache::kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
     glGenVertexArrays(1, &blendVao_);
     glBindVertexArray(blendVao_);
     glBindBuffer(GL_ARRAY_BUFFER, blendBuffer_);
@@ -83,7 +93,7 @@ void Renderer::RenderCamera(Camera& camera, const RenderSettings& settings) {
     if (!BindTarget(camera, view)) return;
     ++stats_.cameras;
     drawList_.Build(camera);
-    Clear(camera);
+    Clear(camera, settings);
     UploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -117,14 +127,15 @@ bool Renderer::BindTarget(Camera& camera, View& view) {
     return true;
 }
 
-void Renderer::Clear(const Camera& camera) {
+void Renderer::Clear(const Camera& camera, const RenderSettings& settings) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        const Color& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
+    if (camera.clearFlags == CameraClear::SolidColor || camera.clearFlags == CameraClear::Sky) {
+        // A sky camera starts from the horizon colour: the sky pass then draws only above the horizon.
+        const Color c = camera.clearFlags == CameraClear::Sky ? HorizonColor(settings) : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, camera.clearFlags == CameraClear::Sky ? 1.0f : c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
     if (camera.clearFlags == CameraClear::Nothing) bits = 0;
@@ -133,19 +144,30 @@ void Renderer::Clear(const Camera& camera) {
 }
 
 void Renderer::DrawSky(const View& view, const RenderSettings& settings) {
+    const Mat4 inverse = glm::inverse(view.viewProjection);
+    const std::vector<Vec2> area = SkyArea::AboveHorizon(inverse);
+    if (area.empty()) return;  // the clear's horizon colour is all the sky there is
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     sky_.Use();
-    SetMat4(sky_, "uInverseViewProjection", glm::inverse(view.viewProjection));
+    SetMat4(sky_, "uInverseViewProjection", inverse);
     SetVec3(sky_, "uSkyColor", Vec3(settings.skyColor));
-    SetVec3(sky_, "uHorizonColor", Vec3(settings.fog ? settings.fogColor : settings.horizonColor));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    SetVec3(sky_, "uHorizonColor", Vec3(HorizonColor(settings)));
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(area.size() * sizeof(Vec2)), area.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(area.size()));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
+
+Color Renderer::HorizonColor(const RenderSettings& settings) {
+    return settings.fog ? settings.fogColor : settings.horizonColor;
+}
+
+GlProgram& Renderer::LitProgram(const RenderSettings& settings) { return settings.fog ? litFog_ : lit_; }
 
 void Renderer::SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings) {
     program.Use();
@@ -211,10 +233,11 @@ void Renderer::DrawBatch(const eng::DrawBatch& batch, size_t firstInstance) {
 void Renderer::DrawOpaque(const View& view, const RenderSettings& settings) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    SetSceneUniforms(lit_, view, settings);
-    SetVec3(lit_, "uLightDirection", glm::normalize(settings.lightDirection));
-    SetVec3(lit_, "uLightColor", Vec3(settings.lightColor));
-    SetVec3(lit_, "uAmbient", Vec3(settings.ambientLight));
+    GlProgram& lit = LitProgram(settings);
+    SetSceneUniforms(lit, view, settings);
+    SetVec3(lit, "uLightDirection", glm::normalize(settings.lightDirection));
+    SetVec3(lit, "uLightColor", Vec3(settings.lightColor));
+    SetVec3(lit, "uAmbient", Vec3(settings.ambientLight));
     const auto& batches = drawList_.opaque();
     for (size_t i = 0; i < batches.size(); ++i) DrawBatch(batches[i], opaqueFirst_[i]);
 }
@@ -225,7 +248,7 @@ void Renderer::DrawTransparent(const View& view, const RenderSettings& settings)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    SetSceneUniforms(lit_, view, settings);  // the lit program is still bound with its light
+    SetSceneUniforms(LitProgram(settings), view, settings);  // its light is still set from the opaque pass
     for (size_t i = 0; i < batches.size(); ++i) DrawBatch(batches[i], transparentFirst_[i]);
     glDepthMask(GL_TRUE);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Draws every enabled camera's view with GL: opaque meshes in instanced
-// batches, then the sky wherever they left the far plane showing (pixels the
-// software rasteriser need not shade twice), transparent meshes back to front,
-// strips and particles, outlines.
+// batches, then the sky wherever they left the far plane showing above the
+// horizon (pixels the software rasteriser need not shade twice; below it the
+// clear's horizon colour is the sky), transparent meshes back to front, strips
+// and particles, outlines.
 // Lives only while a GL context does; the window backend owns it and hooks
 // RenderFrame into the world's Render stage at order 0.
 #include "engine/math/Types.h"
@@ -49,7 +50,8 @@ private:
 
     void RenderCamera(Camera& camera, const RenderSettings& settings);
     bool BindTarget(Camera& camera, View& view);
-    void Clear(const Camera& camera);
+    void Clear(const Camera& camera, const RenderSettings& settings);
+    static Color HorizonColor(const RenderSettings& settings);
     void DrawSky(const View& view, const RenderSettings& settings);
     void SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void UploadInstances();
@@ -60,12 +62,15 @@ private:
     void DrawOutlines(const View& view);
     void ResetState();
 
-    GlProgram lit_, blend_, outline_, sky_;
+    // Fog costs every pixel a distance; scenes without it draw with the plain lit program.
+    GlProgram& LitProgram(const RenderSettings& settings);
+
+    GlProgram lit_, litFog_, blend_, outline_, sky_;
     MeshCache meshes_;
     DrawList drawList_;
     std::vector<DrawInstance> staging_;
     std::vector<size_t> opaqueFirst_, transparentFirst_, outlineFirst_;
-    uint32_t instanceBuffer_ = 0, blendBuffer_ = 0, blendVao_ = 0, emptyVao_ = 0;
+    uint32_t instanceBuffer_ = 0, blendBuffer_ = 0, blendVao_ = 0, skyBuffer_ = 0, skyVao_ = 0;
     int stencilNext_ = 1;
     int64_t frames_ = 0;
     RenderStats stats_;

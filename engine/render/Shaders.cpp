@@ -21,39 +21,57 @@ namespace eng::Shaders {
     "    return mix(color, uFogColor, f * uFog.z);\n"                                    \
     "}\n"
 
+// Faceted lighting, worked out once per triangle: the face normal sits on the
+// triangle's last corner (FlatFaces) and the light goes to the pixels flat.
+// The normal is turned towards the camera, as two-sided faces need; every
+// point of a flat face lies on the same side, so one corner decides. Normals
+// follow the model by its cofactor matrix, right under any scale.
 const char* const kLitVertex =
     "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aFaceNormal;\n"
     "layout(location = 2) in vec4 aColor;\n" VORN_INSTANCE_INPUTS
     "uniform mat4 uViewProjection;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
-    "out vec3 vEmission;\n"
-    "void main() {\n"
-    "    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);\n"
-    "    vWorld = world.xyz;\n"
-    "    vColor = aColor * iColor;\n"
-    "    vEmission = iEmission.rgb;\n"
-    "    gl_Position = uViewProjection * world;\n"
-    "}\n";
-
-// Flat shading from screen-space derivatives: one normal per face whatever the
-// mesh's normals, and meshes can share corner vertices.
-const char* const kLitFragment =
-    "in vec3 vWorld;\n"
-    "in vec4 vColor;\n"
-    "in vec3 vEmission;\n"
     "uniform vec3 uCameraPosition;\n"
     "uniform vec3 uLightDirection;\n"
     "uniform vec3 uLightColor;\n"
-    "uniform vec3 uAmbient;\n" VORN_FOG
-    "out vec4 fragColor;\n"
+    "uniform vec3 uAmbient;\n"
+    "out vec4 vColor;\n"
+    "flat out vec3 vLight;\n"
+    "flat out vec3 vEmission;\n"
+    "#ifdef VORN_LIT_FOG\n"
+    "out vec3 vToCamera;\n"
+    "#endif\n"
     "void main() {\n"
-    "    vec3 toCamera = uCameraPosition - vWorld;\n"
-    "    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));\n"
+    "    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);\n"
+    "    vec3 toCamera = uCameraPosition - world.xyz;\n"
+    "    vec3 x = iModel0.xyz, y = iModel1.xyz, z = iModel2.xyz;\n"
+    "    vec3 n = cross(y, z) * aFaceNormal.x + cross(z, x) * aFaceNormal.y + cross(x, y) * aFaceNormal.z;\n"
+    "    n *= inversesqrt(max(dot(n, n), 1e-30));\n"
     "    if (dot(n, toCamera) < 0.0) n = -n;\n"
-    "    float diffuse = max(dot(n, -uLightDirection), 0.0);\n"
-    "    vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission;\n"
-    "    fragColor = vec4(ApplyFog(color, length(toCamera)), vColor.a);\n"
+    "    vLight = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);\n"
+    "    vColor = aColor * iColor;\n"
+    "    vEmission = iEmission.rgb;\n"
+    "#ifdef VORN_LIT_FOG\n"
+    "    vToCamera = toCamera;\n"
+    "#endif\n"
+    "    gl_Position = uViewProjection * world;\n"
+    "}\n";
+
+// Without fog (VORN_LIT_FOG undefined) a pixel only mixes its colour and light.
+const char* const kLitFragment =
+    "in vec4 vColor;\n"
+    "flat in vec3 vLight;\n"
+    "flat in vec3 vEmission;\n"
+    "out vec4 fragColor;\n"
+    "#ifdef VORN_LIT_FOG\n"
+    "in vec3 vToCamera;\n" VORN_FOG
+    "#endif\n"
+    "void main() {\n"
+    "    vec3 color = vColor.rgb * vLight + vEmission;\n"
+    "#ifdef VORN_LIT_FOG\n"
+    "    color = ApplyFog(color, length(vToCamera));\n"
+    "#endif\n"
+    "    fragColor = vec4(color, vColor.a);\n"
     "}\n";
 
 const char* const kBlendVertex =
@@ -104,19 +122,19 @@ const char* const kOutlineFragment =
     "out vec4 fragColor;\n"
     "void main() { fragColor = vColor; }\n";
 
-// One triangle over the viewport at the far plane, drawn after the opaque
-// meshes so the depth test skips the pixels they cover. The view ray is
-// affine in screen space, so the vertices work it out and the pixels only
-// normalise it. The colour runs from the horizon to the zenith.
+// The part of the viewport above the horizon (SkyArea) at the far plane,
+// drawn after the opaque meshes so the depth test skips the pixels they cover.
+// The view ray is affine in screen space, so the vertices work it out and the
+// pixels only normalise it. The colour runs from the horizon to the zenith.
 const char* const kSkyVertex =
+    "layout(location = 0) in vec2 aCorner;\n"
     "uniform mat4 uInverseViewProjection;\n"
     "out vec3 vRay;\n"
     "void main() {\n"
-    "    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));\n"
-    "    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);\n"
-    "    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);\n"
+    "    vec4 nearPoint = uInverseViewProjection * vec4(aCorner, -1.0, 1.0);\n"
+    "    vec4 farPoint = uInverseViewProjection * vec4(aCorner, 1.0, 1.0);\n"
     "    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;\n"
-    "    gl_Position = vec4(p, 1.0, 1.0);\n"
+    "    gl_Position = vec4(aCorner, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment =

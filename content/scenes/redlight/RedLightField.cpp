@@ -45,6 +45,7 @@ constexpr float kCrowdSpacingZ = 1.2f;
 constexpr float kCrowdJitter = 0.25f;
 constexpr float kWallHeight = 5;
 constexpr float kWallThickness = 0.6f;
+constexpr float kFloorUnderLane = 0.1f;
 
 // The two looks of the field. The fog goes with the dusk meadow, where the far end fades as in the morning mist.
 struct MapLook {
@@ -106,10 +107,15 @@ eng::GameObject* BuildMap(eng::Scene& scene, eng::Transform* parent, const MapLo
     map->AddComponent<GameMap>()->fogEnable = look.fog;
     const Extent e = GroundExtent(fieldLength);
     eng::Transform* t = &map->transform();
-    Visual("Floor", t, eng::Primitives::Plane(2 * RedLightField::kHalfWidth, e.Length(), look.ground),
-           {0, 0.005f, e.Centre()});
-    Visual("Lane", t, eng::Primitives::Plane(2 * RedLightField::kCrowdHalfWidth + 4, e.Length(), look.lane),
-           {0, 0.01f, e.Centre()});
+    // The floor lies either side of the lane rather than under it, so no pixel of the field is shaded twice; each
+    // side runs a little under the lane's edge, which leaves no crack between them.
+    const float laneHalf = RedLightField::kCrowdHalfWidth + 2;
+    const float sideWidth = RedLightField::kHalfWidth - laneHalf + kFloorUnderLane;
+    for (const float side : {-1.0f, 1.0f}) {
+        Visual("Floor", t, eng::Primitives::Plane(sideWidth, e.Length(), look.ground),
+               {side * (RedLightField::kHalfWidth - sideWidth / 2), 0.005f, e.Centre()});
+    }
+    Visual("Lane", t, eng::Primitives::Plane(2 * laneHalf, e.Length(), look.lane), {0, 0.01f, e.Centre()});
     const float x = RedLightField::kHalfWidth + kWallThickness / 2;
     for (const float side : {-1.0f, 1.0f}) {
         Block(scene, "Wall", t, {side * x, kWallHeight / 2, e.Centre()}, {kWallThickness, kWallHeight, e.Length()},
