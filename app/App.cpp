@@ -153,6 +153,7 @@ eng::SdlOptions WindowOptions(const Options& options) {
     sdl.width = options.windowWidth;
     sdl.height = options.windowHeight;
     sdl.fullscreen = options.fullscreen;
+    sdl.maxFps = options.maxFps;
     sdl.screenshotPath = options.screenshot;
     if (options.screenshotAt) sdl.screenshotAt = *options.screenshotAt;
     sdl.screenshotFolder = eng::UserPaths::StateDir();

@@ -96,6 +96,13 @@ const std::vector<Flag>& Flags() {
              o.crowd = *n;
              return std::string();
          }},
+        {"--max-fps", "N", "frames per second the window paces to when vsync does not, 0 for no limit (default 60)",
+         [](Options& o, const std::string& v) {
+             auto n = ParseNumber<int>(v);
+             if (!n || *n < 0 || *n > 1000) return fmt::format("--max-fps needs a whole number from 0 to 1000, not '{}'", v);
+             o.maxFps = *n;
+             return std::string();
+         }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& o, const std::string& v) {
              if (!eng::SdlBackend::ParseWindowSize(v, o.windowWidth, o.windowHeight)) {

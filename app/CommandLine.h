@@ -31,6 +31,7 @@ struct Options {
     std::optional<int> crowd;  // contestants of the crowd scene
     int windowWidth = 540;
     int windowHeight = 960;
+    int maxFps = 60;  // 0: as fast as the machine allows
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> screenshotAt;

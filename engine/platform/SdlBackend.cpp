@@ -279,7 +279,8 @@ void SdlBackend::Present() {
 
 void SdlBackend::LimitFrameRate(double frameStartSeconds) {
     if (!limiterOn_ || options_.maxFps <= 0) return;
-    const double wait = frameStartSeconds + 1.0 / options_.maxFps - SteadySeconds();
+    if (!pacer_) pacer_.emplace(options_.maxFps);
+    const double wait = pacer_->NextStart(frameStartSeconds) - SteadySeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 

@@ -7,6 +7,7 @@
 // While the window is minimised or has lost focus, frames go on being pumped
 // (events, rendering) but the world runs them with a delta of 0, so game time
 // stands still and nothing advances.
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Renderer.h"
 
@@ -95,6 +96,7 @@ private:
     std::string glVersion_;
     bool vsyncActive_ = false;
     bool limiterOn_ = true;
+    std::optional<FramePacer> pacer_;
     bool minimised_ = false;
     bool focused_ = true;
     bool quit_ = false;

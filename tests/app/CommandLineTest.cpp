@@ -9,7 +9,7 @@ namespace {
 
 TEST(CommandLine, AcceptsEveryDocumentedForm) {
     const auto r = ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "4294967295",
-                                     "--data-dir", "/tmp/x", "--stats"});
+                                     "--data-dir", "/tmp/x", "--stats", "--max-fps", "0"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.stats);
@@ -17,6 +17,8 @@ TEST(CommandLine, AcceptsEveryDocumentedForm) {
     EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
     EXPECT_EQ(r.options.seed, 4294967295u);
     EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(r.options.maxFps, 0);
+    EXPECT_EQ(ParseCommandLine({}).options.maxFps, 60);
 }
 
 TEST(CommandLine, ReadsTheGameFlags) {
@@ -75,6 +77,8 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--review="}, "--review"},
         {{"--analytics", "yes"}, "yes"},
         {{"--autoplay-ads", "always"}, "always"},
+        {{"--max-fps", "-5"}, "-5"},
+        {{"--max-fps", "fast"}, "fast"},
     };
     for (const Case& c : cases) {
         const auto r = ParseCommandLine(c.args);
