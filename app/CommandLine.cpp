@@ -31,6 +31,18 @@ std::optional<T> ParseNumber(const std::string& text) {
     return v;
 }
 
+// Reads a whole number from `lo` to `hi` into `out` (an int or an optional one); else the message that refuses
+// `value`.
+template <class Out>
+std::string ReadWholeNumber(const char* flag, const std::string& value, int lo, int hi, Out& out) {
+    const auto n = ParseNumber<int>(value);
+    if (!n || *n < lo || *n > hi) {
+        return fmt::format("{} needs a whole number from {} to {}, not '{}'", flag, lo, hi, value);
+    }
+    out = *n;
+    return std::string();
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--help", nullptr, "print this help and exit",
@@ -90,19 +102,9 @@ const std::vector<Flag>& Flags() {
         {"--ios-test", nullptr, "show the iOS variants (models, maps, offers, catalogues) on this build",
          [](Options& o, const std::string&) { o.iosTest = true; return std::string(); }},
         {"--crowd", "N", "contestants in the crowd stress scene (--scene crowd), 1 to 2000 (default 456)",
-         [](Options& o, const std::string& v) {
-             auto n = ParseNumber<int>(v);
-             if (!n || *n < 1 || *n > 2000) return fmt::format("--crowd needs a whole number from 1 to 2000, not '{}'", v);
-             o.crowd = *n;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return ReadWholeNumber("--crowd", v, 1, 2000, o.crowd); }},
         {"--max-fps", "N", "frames per second the window paces to when vsync does not, 0 for no limit (default 60)",
-         [](Options& o, const std::string& v) {
-             auto n = ParseNumber<int>(v);
-             if (!n || *n < 0 || *n > 1000) return fmt::format("--max-fps needs a whole number from 0 to 1000, not '{}'", v);
-             o.maxFps = *n;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return ReadWholeNumber("--max-fps", v, 0, 1000, o.maxFps); }},
         {"--window", "WxH", "window size in pixels (default 540x960)",
          [](Options& o, const std::string& v) {
              if (!eng::SdlBackend::ParseWindowSize(v, o.windowWidth, o.windowHeight)) {
