@@ -17,10 +17,10 @@ namespace {
 
 eng::Static<int> gCount{kCrowdDefault};
 
-// High behind the field's near edge, looking down over the whole square (the
-// reference field's view, scaled with the field so any crowd fills the picture).
-const eng::Vec3 kCameraPosition{0, 30, -CrowdField::kReferenceHalfSize - 12};
-const eng::Vec3 kCameraTarget{0, 0, 4};
+// High behind the field's near edge, looking down over the whole ground: the
+// view of a 50 m field, scaled with the field's larger half extent so any crowd
+// fills the picture.
+constexpr float kCameraHeight = 30, kCameraBehindEdge = 12;
 const eng::Color kSand{0.86f, 0.76f, 0.58f, 1};
 const eng::Color kPillar{0.93f, 0.36f, 0.55f, 1};
 
@@ -33,8 +33,7 @@ void Visual(eng::Scene& scene, const char* name, eng::MeshData mesh, const eng::
 // The field and its obstacles as the eye sees them; their colliders and
 // walkable sources come from the stress scene itself.
 void BuildVisuals(eng::Scene& scene, const CrowdField& field) {
-    const float size = 2 * field.halfSize();
-    Visual(scene, "Field", eng::Primitives::Plane(size, size, kSand), {0, 0.01f, 0});
+    Visual(scene, "Field", eng::Primitives::Plane(2 * field.halfWidth(), 2 * field.halfDepth(), kSand), {0, 0.01f, 0});
     for (const CrowdObstacle& o : field.Obstacles()) {
         Visual(scene, "Obstacle", eng::Primitives::Box(o.size, kPillar), o.centre + eng::Vec3(0, o.size.y / 2, 0));
     }
@@ -55,8 +54,9 @@ void CrowdStressScene::Build(eng::Scene& scene) {
     settings.fogEndDistance = 140;
     eng::GameObject* camera = scene.CreateGameObject("Main Camera");
     camera->SetTag("MainCamera");
-    camera->transform().SetPosition(kCameraPosition * field.scale());
-    camera->transform().LookAt(kCameraTarget * field.scale());
+    const float scale = std::max(field.halfWidth(), field.halfDepth()) / CrowdField::kLayoutHalfSize;
+    camera->transform().SetPosition({0, kCameraHeight * scale, -field.halfDepth() - kCameraBehindEdge * scale});
+    camera->transform().LookAt(eng::Vec3(0));
     camera->AddComponent<eng::Camera>()->fieldOfView = 60;
 }
 

@@ -18,7 +18,7 @@ class CrowdCrosshair final : public eng::Component {
 public:
     eng::Vec3 eye{0, 8, -34};
     float reach = 300;  // metres, as the game's scope
-    float sweep = 18;   // metres either side of the field's centre the aim wanders
+    eng::Vec2 sweep{18, 18};  // metres either side of the field's centre the aim wanders, across (x) and away (z)
 
     // The bone under the crosshair after the last step, or null.
     eng::Collider* target() const;

@@ -28,8 +28,9 @@ float FlatDistance(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(
 
 }  // namespace
 
-void CrowdDirector::AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent) {
+void CrowdDirector::AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent, int plot) {
     Runner runner;
+    runner.plot = plot;
     runner.humanoid = &humanoid;
     runner.agent = &agent;
     runner.body = &humanoid.transform();
@@ -76,7 +77,7 @@ void CrowdDirector::Steer(Runner& runner, double now) {
 void CrowdDirector::PickDestination(Runner& runner, double now) {
     eng::NavMeshAgent* agent = runner.agent.get();
     if (agent == nullptr) return;
-    runner.target = field_.RandomPoint();
+    runner.target = field_.RandomPoint(runner.plot);
     // An agent not on the mesh yet tries again next frame.
     if (!agent->SetDestination(runner.target)) return;
     runner.repickAt = now + eng::Random::Float(kMinLeg, kMaxLeg);
@@ -135,7 +136,7 @@ void CrowdDirector::Revive(Runner& runner, double now) {
     eng::Humanoid* h = runner.humanoid.get();
     if (h == nullptr) return;
     if (h->ragdoll() != nullptr) h->ragdoll()->ActivateRagdoll(false);
-    h->transform().SetPosition(field_.RandomFreePoint());
+    h->transform().SetPosition(field_.RandomFreePoint(runner.plot));
     if (eng::Animator* animator = h->animator()) animator->Play("Run");
     if (eng::NavMeshAgent* agent = runner.agent.get()) agent->SetEnabled(true);
     runner.diedAt = -1;

@@ -1,10 +1,10 @@
 #pragma once
-// Runs the crowd: sends every living contestant to a new random point when it
-// arrives (or after a while, if it is held up), and kills a few every second,
-// preferring the one under the crosshair. A corpse lies for a while and then
-// gets up somewhere else, so the living count stays near the crowd's size:
-// deaths come at max(0.5, N / 100) a second and pause while a tenth of the
-// crowd lies dead.
+// Runs the crowd: sends every living contestant to a new random point of its
+// plot when it arrives (or after a while, if it is held up), and kills a few
+// every second, each pushed along the crosshair's shot. A corpse lies for a
+// while and then gets up somewhere else on its plot, so the living count stays
+// near the crowd's size: deaths come at max(0.5, N / 100) a second and pause
+// while a tenth of the crowd lies dead.
 #include "content/scenes/dev/CrowdField.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,7 +27,8 @@ class CrowdDirector final : public eng::Component {
 public:
     static constexpr float kCorpseSeconds = 8;
 
-    void AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent);
+    // The runner keeps to `plot` of the field.
+    void AddRunner(eng::Humanoid& humanoid, eng::NavMeshAgent& agent, int plot);
     void SetCrosshair(CrowdCrosshair* crosshair);
     // Where runners run to and get up again.
     void SetField(const CrowdField& field) { field_ = field; }
@@ -53,6 +54,7 @@ private:
         // The humanoid's transform, valid while the humanoid is: read every frame without going through its object.
         eng::Transform* body = nullptr;
         eng::Vec3 target{0};
+        int plot = 0;
         double repickAt = 0;
         double diedAt = -1;  // negative while alive
     };

@@ -1,16 +1,20 @@
 #pragma once
-// The crowd scene's ground plan: a square field around the origin with a few
-// box obstacles standing on it, and random points on it.
+// The crowd scene's ground plan: square plots side by side on one ground, each
+// with the same few box obstacles and its own share of the crowd, and random
+// points on them. A runner keeps to its plot.
 //
-// The field grows with the crowd (its area in proportion to the count, 50 x 50 m
-// for 456), so every crowd runs at the same density: what a runner costs
-// (neighbours its agent steers around, corpses its body falls onto) is then the
-// same in a small crowd as in a large one, and the stress figures of different
-// sizes compare. The obstacles scale with the ground, so paths bend alike.
+// A bigger crowd gets more plots, not bigger ones: every runner then meets the
+// same neighbours, the same obstacles and the same corpses whatever the crowd's
+// size, and the stress figures of different sizes compare. One field whose
+// obstacles were stretched with the crowd did not: paths bend at the obstacles'
+// corners, a corner is as narrow in any field, and the runners passing it grow
+// with the square root of the crowd (456 runners had a fifth more neighbours
+// and twice the corpses lying against corpses per runner than 57 had).
 #include "engine/math/Types.h"
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace vorn {
 
@@ -21,30 +25,42 @@ struct CrowdObstacle {
 
 class CrowdField {
 public:
-    static constexpr int kReferenceCount = 456;
-    static constexpr float kReferenceHalfSize = 25;  // 50 x 50 m for the reference crowd
-    // Smaller fields would narrow the passages between obstacles below a runner's width.
+    static constexpr int kRunnersPerPlot = 57;
+    // Runners per square metre: 456 on 50 x 50 m.
+    static constexpr float kDensity = 456.0f / (50.0f * 50.0f);
+    // The obstacle layout is drawn for a plot of this half size and scaled to the plot.
+    static constexpr float kLayoutHalfSize = 25;
+    // Smaller plots would narrow the passages between obstacles below a runner's width.
     static constexpr float kMinHalfSize = 7.5f;
     static constexpr float kRunMarginShare = 0.12f;  // destinations keep this share of the half size off the edge
-    static constexpr int kObstacleCount = 6;
+    static constexpr int kObstaclesPerPlot = 6;
 
-    explicit CrowdField(int count = kReferenceCount);
+    explicit CrowdField(int count = 456);
 
-    // Lengths across the ground relative to the reference field.
-    float scale() const { return scale_; }
-    float halfSize() const { return kReferenceHalfSize * scale_; }
-    float runHalfSize() const { return halfSize() * (1 - kRunMarginShare); }
+    int plotCount() const { return columns_ * rows_; }
+    int columns() const { return columns_; }  // across (x)
+    int rows() const { return rows_; }        // away from the sniper (z)
+    float plotHalfSize() const { return plotHalfSize_; }
+    float runHalfSize() const { return plotHalfSize_ * (1 - kRunMarginShare); }
+    // Half the whole ground's width (x) and depth (z).
+    float halfWidth() const { return plotHalfSize_ * static_cast<float>(columns_); }
+    float halfDepth() const { return plotHalfSize_ * static_cast<float>(rows_); }
+    eng::Vec3 PlotCentre(int plot) const;
+    // Runners are dealt to the plots in turn, so no plot holds more than one runner over another.
+    int PlotOf(int runner) const { return runner % plotCount(); }
 
     std::span<const CrowdObstacle> Obstacles() const { return obstacles_; }
-    // A point on the ground within the running area, drawn with eng::Random.
-    eng::Vec3 RandomPoint() const;
-    // As RandomPoint, but at least `clearance` from every obstacle.
-    eng::Vec3 RandomFreePoint(float clearance = 1) const;
-    bool Blocked(const eng::Vec3& point, float clearance) const;
+    std::span<const CrowdObstacle> ObstaclesOf(int plot) const;
+    // A point on the ground within the plot's running area, drawn with eng::Random.
+    eng::Vec3 RandomPoint(int plot) const;
+    // As RandomPoint, but at least `clearance` from the plot's obstacles.
+    eng::Vec3 RandomFreePoint(int plot, float clearance = 1) const;
+    bool Blocked(int plot, const eng::Vec3& point, float clearance) const;
 
 private:
-    float scale_ = 1;
-    std::array<CrowdObstacle, kObstacleCount> obstacles_{};
+    int columns_ = 1, rows_ = 1;
+    float plotHalfSize_ = kLayoutHalfSize;
+    std::vector<CrowdObstacle> obstacles_;  // kObstaclesPerPlot per plot, plot by plot
 };
 
 }  // namespace vorn

@@ -30,7 +30,7 @@ constexpr float kAcceleration = 10;
 constexpr int kNumbers = 456;         // tracksuit numbers 001..456
 constexpr float kEyeBehindEdge = 9;   // metres: the sniper stands back from the near edge
 constexpr float kEyeHeight = 8;       // and above the crowd
-constexpr float kSweepShare = 0.72f;  // of the field's half size: the aim crosses most of it
+constexpr float kSweepShare = 0.72f;  // of the field's half width and depth: the aim crosses most of it
 
 // A box that is both a collider and a source of the walkable mesh.
 eng::GameObject* Block(eng::Scene& scene, const std::string& name, const eng::Vec3& centre, const eng::Vec3& size,
@@ -43,20 +43,21 @@ eng::GameObject* Block(eng::Scene& scene, const std::string& name, const eng::Ve
     return go;
 }
 
+// One ground under every plot: seams between ground boxes would catch bodies sliding over them.
 void BuildField(eng::Scene& scene, const CrowdField& field) {
-    const float side = 2 * field.halfSize();
-    Block(scene, "Ground", {0, -kGroundDepth / 2, 0}, {side, kGroundDepth, side}, true, "Ground");
+    const eng::Vec3 size(2 * field.halfWidth(), kGroundDepth, 2 * field.halfDepth());
+    Block(scene, "Ground", {0, -kGroundDepth / 2, 0}, size, true, "Ground");
     for (const CrowdObstacle& o : field.Obstacles()) {
         Block(scene, "Obstacle", o.centre + eng::Vec3(0, o.size.y / 2, 0), o.size, false, "Obstacle");
     }
 }
 
-void AddRunner(CrowdDirector& director, eng::Transform& crowd, const CrowdField& field) {
+void AddRunner(CrowdDirector& director, eng::Transform& crowd, const CrowdField& field, int plot) {
     const int number = eng::Random::Int(1, kNumbers);
     eng::HumanoidOptions options;
     options.name = "Contestant " + std::to_string(number);
     eng::Humanoid* h = eng::Humanoid::Create(&crowd, eng::Mannequin::Contestant(number), options);
-    h->transform().SetPosition(field.RandomFreePoint());
+    h->transform().SetPosition(field.RandomFreePoint(plot));
     h->transform().SetRotation(eng::Rotation::Euler(0, eng::Random::Float(0, 360), 0));
 
     auto* agent = h->gameObject().AddComponent<eng::NavMeshAgent>();
@@ -69,7 +70,7 @@ void AddRunner(CrowdDirector& director, eng::Transform& crowd, const CrowdField&
     animator->SetSpeed(speed / kRunClipSpeed);
     animator->SetFloat("variation", static_cast<float>(eng::Random::Int(0, 2)));
     animator->Play("Run");  // again, so the variation picks the clip
-    director.AddRunner(*h, *agent);
+    director.AddRunner(*h, *agent, plot);
 }
 
 }  // namespace
@@ -81,13 +82,13 @@ void BuildCrowdScene(eng::Scene& scene, int count) {
 
     eng::GameObject* crosshair = scene.CreateGameObject("Crosshair");
     auto* aim = crosshair->AddComponent<CrowdCrosshair>();
-    aim->eye = eng::Vec3(0, kEyeHeight, -(field.halfSize() + kEyeBehindEdge));
-    aim->sweep = kSweepShare * field.halfSize();
+    aim->eye = eng::Vec3(0, kEyeHeight, -(field.halfDepth() + kEyeBehindEdge));
+    aim->sweep = kSweepShare * eng::Vec2(field.halfWidth(), field.halfDepth());
     eng::GameObject* crowd = scene.CreateGameObject("Crowd");
     auto* director = crowd->AddComponent<CrowdDirector>();
     director->SetCrosshair(aim);
     director->SetField(field);
-    for (int i = 0; i < count; ++i) AddRunner(*director, crowd->transform(), field);
+    for (int i = 0; i < count; ++i) AddRunner(*director, crowd->transform(), field, field.PlotOf(i));
 
     eng::NavMesh::Of(scene).Build();
 }

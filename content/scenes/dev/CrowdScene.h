@@ -1,8 +1,9 @@
 #pragma once
 // The crowd stress scene: `count` contestants (1..2000) running back and forth
-// between random points of a field with a few obstacles, a few of them dying
-// into ragdolls every second, and one crosshair ray per physics step. The field
-// grows with the count, so every crowd runs at the same density (CrowdField).
+// between random points of a field with obstacles, a few of them dying into
+// ragdolls every second, and one crosshair ray per physics step. The field gets
+// a plot for every 57 or so runners, so every crowd runs at the same density
+// around the same obstacles (CrowdField).
 // Every choice is drawn from eng::Random, so a seed replays the same run.
 namespace eng {
 class Scene;

@@ -168,39 +168,61 @@ TEST(CrowdScene, TheCrowdSizeIsClamped) {
     }
 }
 
-// Every crowd runs at the reference crowd's density, on a field whose passages
-// between obstacles (and along the edges) still let a runner through.
-TEST(CrowdScene, TheFieldGrowsWithTheCrowdAndKeepsItsPassagesOpen) {
+// Every crowd runs at the same density, on plots of about 57 runners whose
+// passages between obstacles (and along the plot's edges) still let a runner
+// through: a larger crowd gets more plots, not larger ones.
+TEST(CrowdScene, TheFieldGetsAPlotForEvery57RunnersAndKeepsItsPassagesOpen) {
     constexpr float kRunnerWidth = 0.7f;  // two agent radii
-    const CrowdField reference(kCrowdDefault);
-    EXPECT_FLOAT_EQ(reference.halfSize(), CrowdField::kReferenceHalfSize);
-    const float referenceDensity = kCrowdDefault / std::pow(2 * reference.halfSize(), 2.0f);
-    for (const int count : {kCrowdMin, 20, kCount, 57, 228, kCrowdDefault, kCrowdMax}) {
-        SCOPED_TRACE(count);
-        const CrowdField field(count);
-        const float density = static_cast<float>(count) / std::pow(2 * field.halfSize(), 2.0f);
-        // Below some size the field stops shrinking (and the crowd thins out).
-        const bool floored = field.halfSize() < CrowdField::kMinHalfSize + 1e-3f;
-        if (!floored) {
-            EXPECT_NEAR(density / referenceDensity, 1.0f, 1e-3f);
+    struct Case {
+        int count, plots, columns;
+    };
+    const std::vector<Case> cases = {{kCrowdMin, 1, 1}, {20, 1, 1},  {kCount, 1, 1},   {57, 1, 1},
+                                     {85, 1, 1},        {86, 2, 1},  {228, 4, 2},      {kCrowdDefault, 8, 2},
+                                     {399, 7, 1},       {1000, 18, 3}, {kCrowdMax, 35, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const CrowdField field(c.count);
+        ASSERT_EQ(field.plotCount(), c.plots);
+        EXPECT_EQ(field.columns(), c.columns);
+        EXPECT_EQ(field.rows() * field.columns(), c.plots);
+        EXPECT_GE(field.rows(), field.columns()) << "deeper than wide, as the portrait view looks";
+        const float density = static_cast<float>(c.count) / (4 * field.halfWidth() * field.halfDepth());
+        // Below some size a plot stops shrinking (and the crowd thins out).
+        if (field.plotHalfSize() > CrowdField::kMinHalfSize + 1e-3f) {
+            EXPECT_NEAR(density / CrowdField::kDensity, 1.0f, 1e-3f);
         } else {
-            EXPECT_LE(density, referenceDensity) << "a small crowd is never packed tighter";
+            EXPECT_LE(density, CrowdField::kDensity) << "a small crowd is never packed tighter";
         }
-        const auto obstacles = field.Obstacles();
-        for (size_t i = 0; i < obstacles.size(); ++i) {
-            const CrowdObstacle& a = obstacles[i];
+        ASSERT_EQ(field.Obstacles().size(), static_cast<size_t>(c.plots * CrowdField::kObstaclesPerPlot));
+        for (int plot = 0; plot < c.plots; ++plot) {
+            const Vec3 centre = field.PlotCentre(plot);
             for (int axis : {0, 2}) {
-                const float edgeGap = field.halfSize() - (std::fabs(a.centre[axis]) + a.size[axis] / 2);
-                EXPECT_GE(edgeGap, kRunnerWidth) << "obstacle " << i << " against the edge";
+                const float extent = axis == 0 ? field.halfWidth() : field.halfDepth();
+                EXPECT_LE(std::fabs(centre[axis]) + field.plotHalfSize(), extent + 1e-3f) << "plot " << plot;
             }
-            for (size_t j = i + 1; j < obstacles.size(); ++j) {
-                const CrowdObstacle& b = obstacles[j];
-                // Boxes apart along either axis leave a passage that wide.
-                float gap = 0;
+            const auto obstacles = field.ObstaclesOf(plot);
+            for (size_t i = 0; i < obstacles.size(); ++i) {
+                const CrowdObstacle& a = obstacles[i];
                 for (int axis : {0, 2}) {
-                    gap = std::max(gap, std::fabs(a.centre[axis] - b.centre[axis]) - (a.size[axis] + b.size[axis]) / 2);
+                    const float edgeGap = field.plotHalfSize() - (std::fabs(a.centre[axis] - centre[axis]) + a.size[axis] / 2);
+                    EXPECT_GE(edgeGap, kRunnerWidth) << "plot " << plot << ", obstacle " << i << " against the edge";
                 }
-                EXPECT_GE(gap, kRunnerWidth) << "obstacles " << i << " and " << j;
+                for (size_t j = i + 1; j < obstacles.size(); ++j) {
+                    const CrowdObstacle& b = obstacles[j];
+                    // Boxes apart along either axis leave a passage that wide.
+                    float gap = 0;
+                    for (int axis : {0, 2}) {
+                        gap = std::max(gap,
+                                       std::fabs(a.centre[axis] - b.centre[axis]) - (a.size[axis] + b.size[axis]) / 2);
+                    }
+                    EXPECT_GE(gap, kRunnerWidth) << "plot " << plot << ", obstacles " << i << " and " << j;
+                }
+            }
+        }
+        // The plots tile the ground: no two share a centre.
+        for (int a = 0; a < c.plots; ++a) {
+            for (int b = a + 1; b < c.plots; ++b) {
+                EXPECT_GT(glm::distance(field.PlotCentre(a), field.PlotCentre(b)), field.plotHalfSize()) << a << " " << b;
             }
         }
     }
@@ -213,14 +235,57 @@ TEST(CrowdScene, TheFieldGrowsWithTheCrowdAndKeepsItsPassagesOpen) {
         if (box->gameObject().name() == "Ground") ground = box;
     }
     ASSERT_NE(ground, nullptr);
-    EXPECT_NEAR(ground->bounds().size().x, 2 * field.halfSize(), 1e-3f);
-    EXPECT_NEAR(ground->bounds().size().z, 2 * field.halfSize(), 1e-3f);
+    EXPECT_NEAR(ground->bounds().size().x, 2 * field.halfWidth(), 1e-3f);
+    EXPECT_NEAR(ground->bounds().size().z, 2 * field.halfDepth(), 1e-3f);
     for (eng::Humanoid* h : crowd.humanoids()) {
         const Vec3 at = h->transform().position();
         EXPECT_LE(std::max(std::fabs(at.x), std::fabs(at.z)), field.runHalfSize()) << h->gameObject().name();
     }
-    EXPECT_LT(crowd.crosshair().sweep, field.halfSize());
-    EXPECT_LT(crowd.crosshair().eye.z, -field.halfSize()) << "the sniper stands off the field";
+    EXPECT_LT(crowd.crosshair().sweep.x, field.halfWidth());
+    EXPECT_LT(crowd.crosshair().sweep.y, field.halfDepth());
+    EXPECT_LT(crowd.crosshair().eye.z, -field.halfDepth()) << "the sniper stands off the field";
+}
+
+// A runner is dealt a plot and runs (and gets up again) on it only: sent to
+// points anywhere on the field, most would have crossed into another plot in
+// the time it takes to run one across.
+TEST(CrowdScene, RunnersKeepToTheirPlots) {
+    constexpr int kRunners = 228;
+    TestWorld world(13);
+    {
+        eng::World::BuildScope scope(world.world());
+        BuildCrowdScene(world.world().activeScene(), kRunners);
+    }
+    const CrowdField field(kRunners);
+    ASSERT_EQ(field.plotCount(), 4);
+    auto plotAt = [&](const Vec3& at) {
+        for (int plot = 0; plot < field.plotCount(); ++plot) {
+            const Vec3 d = at - field.PlotCentre(plot);
+            if (std::max(std::fabs(d.x), std::fabs(d.z)) <= field.plotHalfSize()) return plot;
+        }
+        return -1;
+    };
+    const auto humanoids = world.world().activeScene().FindObjectsOfType<eng::Humanoid>();
+    ASSERT_EQ(static_cast<int>(humanoids.size()), kRunners);
+    std::map<eng::Humanoid*, int> home;
+    std::vector<int> perPlot(static_cast<size_t>(field.plotCount()));
+    for (eng::Humanoid* h : humanoids) {
+        home[h] = plotAt(h->transform().position());
+        ASSERT_GE(home[h], 0) << h->gameObject().name();
+        ++perPlot[static_cast<size_t>(home[h])];
+    }
+    for (int n : perPlot) EXPECT_EQ(n, kRunners / field.plotCount()) << "dealt in turn";
+
+    world.RunFor(10.0);  // past the first ones getting up again
+    ASSERT_GE(world.world().activeScene().FindObjectOfType<CrowdDirector>()->revivals(), 1);
+    int strayed = 0;
+    for (eng::Humanoid* h : humanoids) {
+        // The hips: a corpse's root stays where it fell, its body may have slid.
+        const Vec3 at = h->ragdoll()->body(eng::Bone::Hips)->transform().position();
+        if (plotAt(at) != home[h]) ++strayed;
+    }
+    // Avoidance may push a runner heading for its plot's edge a little over it.
+    EXPECT_LE(strayed, 3);
 }
 
 }  // namespace
