@@ -220,11 +220,9 @@ void Animator::Advance(float step) {
 
 void Animator::WritePose() {
     // The bones' memory is fetched while the pose is sampled.
-    const auto& bones = skeleton_->bones();
-    std::array<Transform*, kBoneCount> targets;
-    for (size_t i = 0; i < bones.size(); ++i) {
-        targets[i] = bones[i].get();
-        if (targets[i] != nullptr) targets[i]->PrefetchLocalPose();
+    const std::array<Transform*, kBoneCount>& targets = skeleton_->resolvedBones();
+    for (Transform* t : targets) {
+        if (t != nullptr) t->PrefetchLocalPose();
     }
     if (fading_) {
         current_.clip->Sample(current_.time, currentPose_);

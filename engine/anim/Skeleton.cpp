@@ -21,7 +21,17 @@ Skeleton* Skeleton::Create(GameObject& character) {
     socket->transform().SetLocalPosition(Vec3(0, -0.07f, 0));
     socket->transform().SetLocalRotation(Rotation::Euler(90, 0, 0));  // +Z down the fingers
     skeleton->weaponSocket_ = &socket->transform();
+    skeleton->resolvedAtDeaths_ = ~uint64_t{0};  // the bones just changed
     return skeleton;
+}
+
+const std::array<Transform*, kBoneCount>& Skeleton::resolvedBones() const {
+    const uint64_t deaths = Object::DeathCount();
+    if (deaths != resolvedAtDeaths_) {
+        for (size_t i = 0; i < bones_.size(); ++i) resolved_[i] = bones_[i].get();
+        resolvedAtDeaths_ = deaths;
+    }
+    return resolved_;
 }
 
 void Skeleton::ResetToRestPose() {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 
 #include <array>
+#include <cstdint>
 
 namespace eng {
 
@@ -20,6 +21,11 @@ public:
     // Valid within the current call; keep a Ref (bones()) across frames. Null once destroyed.
     Transform* bone(Bone b) const { return bones_[static_cast<size_t>(b)].get(); }
     const std::array<Ref<Transform>, kBoneCount>& bones() const { return bones_; }
+    // The bones resolved, for what poses a crowd every frame: resolving seventeen handles per character reads
+    // the object table seventeen times, and with a few hundred characters those reads miss the cache. Resolved
+    // again once any object has died, so none outlives its bone; null for a bone that is gone. Valid within
+    // the current call.
+    const std::array<Transform*, kBoneCount>& resolvedBones() const;
     // The rifle or tool in the right hand hangs here; its +Z runs along the fingers.
     Transform* weaponSocket() const { return weaponSocket_.get(); }
 
@@ -28,6 +34,8 @@ public:
 private:
     std::array<Ref<Transform>, kBoneCount> bones_;
     Ref<Transform> weaponSocket_;
+    mutable std::array<Transform*, kBoneCount> resolved_{};
+    mutable uint64_t resolvedAtDeaths_ = ~uint64_t{0};
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ struct Table {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is the null id
     std::vector<uint32_t> freeList;
     size_t live = 0;
+    uint64_t deaths = 0;
 };
 
 Table& table() {
@@ -49,6 +50,7 @@ void Object::MarkDead() {
     ++slot.generation;
     t.freeList.push_back(id_.index);
     --t.live;
+    ++t.deaths;
 }
 
 Object* Object::Find(ObjectId id) {
@@ -59,5 +61,7 @@ Object* Object::Find(ObjectId id) {
 }
 
 size_t Object::LiveCount() { return table().live; }
+
+uint64_t Object::DeathCount() { return table().deaths; }
 
 }  // namespace eng

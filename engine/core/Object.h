@@ -2,6 +2,7 @@
 // Base of everything a handle can point at (scene objects and components).
 #include "engine/core/ObjectId.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -21,6 +22,8 @@ public:
     // Resolves an id; null when the object was destroyed or never existed.
     static Object* Find(ObjectId id);
     static size_t LiveCount();
+    // How many objects have died so far: pointers resolved from handles stay good while it has not changed.
+    static uint64_t DeathCount();
 
 private:
     friend class World;

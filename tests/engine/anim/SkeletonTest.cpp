@@ -1,4 +1,5 @@
 // The humanoid skeleton: its bones, their hierarchy and the rest pose.
+#include "engine/core/World.h"
 #include "engine/math/Rotation.h"
 #include "tests/engine/anim/CharacterFixture.h"
 
@@ -70,3 +71,21 @@ TEST_F(SkeletonTest, MirrorPairsLeftAndRight) {
 }
 
 }  // namespace
+
+// The resolved bones are the handles' objects, and a bone that dies reads null at once, in the same frame and in
+// every later one, although the pointers were taken while it lived.
+TEST_F(SkeletonTest, ResolvedBonesFollowTheirHandlesAndForgetADeadBone) {
+    const auto& before = skeleton->resolvedBones();
+    for (int i = 0; i < eng::kBoneCount; ++i) EXPECT_EQ(before[static_cast<size_t>(i)], skeleton->bone(At(i))) << i;
+
+    eng::GameObject* other = eng::GameObject::Create("Unrelated");
+    eng::Destroy(other);  // any death refreshes them; the bones themselves are untouched
+    EXPECT_EQ(skeleton->resolvedBones()[static_cast<size_t>(Bone::HandR)], skeleton->bone(Bone::HandR));
+
+    eng::Destroy(&skeleton->bone(Bone::HandL)->gameObject());
+    EXPECT_EQ(skeleton->resolvedBones()[static_cast<size_t>(Bone::HandL)], nullptr) << "dead within the frame";
+    world.Step();
+    EXPECT_EQ(skeleton->resolvedBones()[static_cast<size_t>(Bone::HandL)], nullptr) << "and after it";
+    EXPECT_NE(skeleton->resolvedBones()[static_cast<size_t>(Bone::LowerArmL)], nullptr);
+    EXPECT_NE(skeleton->resolvedBones()[static_cast<size_t>(Bone::HandR)], nullptr);
+}
