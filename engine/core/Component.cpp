@@ -5,7 +5,8 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+static_assert(sizeof(Component) <= 64, "a component's own fields fit one cache line");
+
 const std::string& Component::name() const { return gameObject_->name(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 

@@ -16,7 +16,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -58,13 +58,18 @@ private:
 
     enum Flag : uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
 
-    GameObject* gameObject_ = nullptr;
+    // The flags first, where the compiler may pack them next to Object's own: a component then fits one cache
+    // line, and a Transform's pose starts on the next (see Transform).
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t missing_ = 0;
+    GameObject* gameObject_ = nullptr;
+    // The object's transform, which never changes: read directly, a crowd's per-frame loops skip a load of the
+    // object for every transform they reach.
+    Transform* transform_ = nullptr;
     std::vector<uint32_t> routines_;  // ids of this component's live routines
 };
 

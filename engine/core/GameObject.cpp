@@ -13,6 +13,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->gameObject_ = this;
+    transform->transform_ = transform.get();
     // A transform has no callbacks; keep it out of the start and update lists.
     transform->awoken_ = transform->started_ = true;
     transform->missing_ = Component::kNoUpdate | Component::kNoFixedUpdate | Component::kNoLateUpdate;
@@ -39,6 +40,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     World::Current().OnComponentAdded(*c);
     return c;
