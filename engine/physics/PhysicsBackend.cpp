@@ -522,6 +522,8 @@ void PhysicsBackend::Place(BodyRecord& body) {
     body.inWorld = true;
     if (!body.sensor) {
         world_->addRigidBody(body.body.get(), BodyBits(body), body.layer);
+        body.triggerInWorld = body.hasTrigger;
+        triggerBodies_ += body.triggerInWorld ? 1 : 0;
         return;
     }
     // Outside the world Bullet never gives it an island; a joint to a dynamic
@@ -566,6 +568,8 @@ void PhysicsBackend::Withdraw(BodyRecord& body) {
     }
     world_->removeRigidBody(body.body.get());
     std::erase(aabbQueue_, body.body.get());
+    triggerBodies_ -= body.triggerInWorld ? 1 : 0;
+    body.triggerInWorld = false;
 }
 
 // The shape's box in the body frame, turned into the world: what Bullet's own
@@ -1088,6 +1092,7 @@ void PhysicsBackend::GatherTriggerPairs() {
     // Pairs of sleeping objects are not refreshed; their old points still count,
     // so a body asleep inside a trigger stays inside.
     found_.clear();
+    if (triggerBodies_ == 0 && staticTriggers_.empty()) return;
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
