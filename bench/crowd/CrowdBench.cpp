@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kWarmUpSeconds = 10;  // the first deaths have happened and their bodies settled
 constexpr int kTimedFrames = 600;      // ten seconds: many deaths and the physics step's 0/1 rhythm
+constexpr int kAwakeSampleEvery = 8;
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -86,7 +87,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     const auto* director = scene.FindObjectOfType<vorn::CrowdDirector>();
     const eng::PhysicsWorld& physics = eng::PhysicsWorld::Of(scene);
     double total = 0, worst = 0, awake = 0;
-    int frames = 0;
+    int frames = 0, samples = 0;
     stages.SetTiming(true);
     for (auto _ : state) {
         const auto begin = Clock::now();
@@ -94,10 +95,14 @@ void BM_CrowdFrame(benchmark::State& state) {
         const double ms = Millis(Clock::now() - begin);
         total += ms;
         worst = std::max(worst, ms);
-        ++frames;
-        state.PauseTiming();
-        awake += static_cast<double>(physics.awakeBodyCount());
-        state.ResumeTiming();
+        // Counting reads every body: done each frame, it would push the crowd's data out of the cache the next
+        // frame is timed with. Every eighth frame samples the same share.
+        if (++frames % kAwakeSampleEvery == 0) {
+            state.PauseTiming();
+            awake += static_cast<double>(physics.awakeBodyCount());
+            ++samples;
+            state.ResumeTiming();
+        }
     }
     state.counters["ms_per_frame"] = total / frames;
     state.counters["worst_ms"] = worst;
@@ -105,7 +110,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     state.counters["dead"] = director->deadCount();
     state.counters["deaths"] = static_cast<double>(director->deaths());
     // Per humanoid, so crowds of different sizes compare: the share of the crowd whose bodies the solver works on.
-    state.counters["awake_bodies_per_humanoid"] = awake / frames / count;
+    state.counters["awake_bodies_per_humanoid"] = samples > 0 ? awake / samples / count : 0;
 }
 BENCHMARK(BM_CrowdFrame)->Arg(40)->Arg(57)->Arg(228)->Arg(456)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
 
