@@ -20,6 +20,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -28,8 +29,19 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kWarmUpSeconds = 10;  // the first deaths have happened and their bodies settled
-constexpr int kTimedFrames = 600;      // ten seconds: many deaths and the physics step's 0/1 rhythm
+// Every crowd is timed over the same runner-seconds, thirty seconds of 456 runners (273 deaths, the physics
+// step's 0/1 rhythm many times over): who dies where is random, and with it how long corpses stay awake, so a small
+// crowd timed as briefly as a large one would let its dozen deaths decide its figure (the share of awake bodies
+// of 57 runners ranged 0.26 to 0.55 over eight seeds in ten seconds).
+constexpr int kTimedRunnerFrames = 456 * 1800;
+int TimedFrames(int count) { return (kTimedRunnerFrames + count - 1) / count; }
 constexpr int kAwakeSampleEvery = 8;
+
+// VORN_BENCH_SEED replays the crowd with another seed, to see how much a figure owes to one run's deaths.
+uint32_t Seed() {
+    const char* text = std::getenv("VORN_BENCH_SEED");
+    return text != nullptr ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : 11u;
+}
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -76,7 +88,7 @@ private:
 
 void BM_CrowdFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    vorn::test::TestWorld world(11);
+    vorn::test::TestWorld world(Seed());
     StageClock stages(world.world());
     {
         eng::World::BuildScope scope(world.world());
@@ -112,7 +124,15 @@ void BM_CrowdFrame(benchmark::State& state) {
     // Per humanoid, so crowds of different sizes compare: the share of the crowd whose bodies the solver works on.
     state.counters["awake_bodies_per_humanoid"] = samples > 0 ? awake / samples / count : 0;
 }
-BENCHMARK(BM_CrowdFrame)->Arg(40)->Arg(57)->Arg(228)->Arg(456)->Iterations(kTimedFrames)->Unit(benchmark::kMillisecond);
+const bool kCrowdFramesRegistered = [] {
+    for (const int count : {40, 57, 228, 456}) {
+        benchmark::RegisterBenchmark("BM_CrowdFrame", BM_CrowdFrame)
+            ->Arg(count)
+            ->Iterations(TimedFrames(count))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // Fifty runners shot at the same moment, side by side: each timed frame is
 // one physics step of them falling, hitting the ground and settling.
