@@ -17,7 +17,8 @@ const int kRagdollLayer = eng::LayerMask::NameToLayer("Ragdoll");
 // The aim wanders over the field on two slow, unrelated sweeps so that it
 // crosses every part of the crowd without a pattern the crowd could fall into.
 eng::Vec3 AimPoint(double t, const eng::Vec2& sweep) {
-    return {sweep.x * static_cast<float>(std::sin(0.37 * t)), 1.2f, sweep.y * static_cast<float>(std::sin(0.23 * t + 1))};
+    return {sweep.x * static_cast<float>(std::sin(0.37 * t)), 1.2f,
+            sweep.y * static_cast<float>(std::sin(0.23 * t + 1))};
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ CrowdField::CrowdField(int count) {
     const eng::Vec3 across(scale, 1, scale);
     obstacles_.reserve(static_cast<size_t>(plots) * kLayout.size());
     for (int plot = 0; plot < plots; ++plot) {
-        for (const CrowdObstacle& o : kLayout) obstacles_.push_back({PlotCentre(plot) + o.centre * across, o.size * across});
+        for (const CrowdObstacle& o : kLayout) {
+            obstacles_.push_back({PlotCentre(plot) + o.centre * across, o.size * across});
+        }
     }
 }
 
@@ -53,8 +55,8 @@ eng::Vec3 CrowdField::PlotCentre(int plot) const {
 }
 
 std::span<const CrowdObstacle> CrowdField::ObstaclesOf(int plot) const {
-    return std::span<const CrowdObstacle>(obstacles_).subspan(static_cast<size_t>(plot) * kObstaclesPerPlot,
-                                                              kObstaclesPerPlot);
+    return std::span<const CrowdObstacle>(obstacles_)
+        .subspan(static_cast<size_t>(plot) * kObstaclesPerPlot, kObstaclesPerPlot);
 }
 
 eng::Vec3 CrowdField::RandomPoint(int plot) const {

@@ -176,8 +176,8 @@ TEST(CrowdScene, TheFieldGetsAPlotForEvery57RunnersAndKeepsItsPassagesOpen) {
     struct Case {
         int count, plots, columns;
     };
-    const std::vector<Case> cases = {{kCrowdMin, 1, 1}, {20, 1, 1},  {kCount, 1, 1},   {57, 1, 1},
-                                     {85, 1, 1},        {86, 2, 1},  {228, 4, 2},      {kCrowdDefault, 8, 2},
+    const std::vector<Case> cases = {{kCrowdMin, 1, 1}, {20, 1, 1},    {kCount, 1, 1},    {57, 1, 1},
+                                     {85, 1, 1},        {86, 2, 1},    {228, 4, 2},       {kCrowdDefault, 8, 2},
                                      {399, 7, 1},       {1000, 18, 3}, {kCrowdMax, 35, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -204,7 +204,8 @@ TEST(CrowdScene, TheFieldGetsAPlotForEvery57RunnersAndKeepsItsPassagesOpen) {
             for (size_t i = 0; i < obstacles.size(); ++i) {
                 const CrowdObstacle& a = obstacles[i];
                 for (int axis : {0, 2}) {
-                    const float edgeGap = field.plotHalfSize() - (std::fabs(a.centre[axis] - centre[axis]) + a.size[axis] / 2);
+                    const float edgeGap =
+                        field.plotHalfSize() - (std::fabs(a.centre[axis] - centre[axis]) + a.size[axis] / 2);
                     EXPECT_GE(edgeGap, kRunnerWidth) << "plot " << plot << ", obstacle " << i << " against the edge";
                 }
                 for (size_t j = i + 1; j < obstacles.size(); ++j) {
@@ -222,7 +223,8 @@ TEST(CrowdScene, TheFieldGetsAPlotForEvery57RunnersAndKeepsItsPassagesOpen) {
         // The plots tile the ground: no two share a centre.
         for (int a = 0; a < c.plots; ++a) {
             for (int b = a + 1; b < c.plots; ++b) {
-                EXPECT_GT(glm::distance(field.PlotCentre(a), field.PlotCentre(b)), field.plotHalfSize()) << a << " " << b;
+                EXPECT_GT(glm::distance(field.PlotCentre(a), field.PlotCentre(b)), field.plotHalfSize())
+                    << a << " " << b;
             }
         }
     }
