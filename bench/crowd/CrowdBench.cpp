@@ -33,7 +33,7 @@ constexpr double kWarmUpSeconds = 10;  // the first deaths have happened and the
 // step's 0/1 rhythm many times over): who dies where is random, and with it how long corpses stay awake, so a small
 // crowd timed as briefly as a large one would let its dozen deaths decide its figure (the share of awake bodies
 // of 57 runners ranged 0.26 to 0.55 over eight seeds in ten seconds).
-constexpr int kTimedRunnerFrames = 456 * 1800;
+constexpr int kTimedRunnerFrames = vorn::kCrowdDefault * 1800;
 int TimedFrames(int count) { return (kTimedRunnerFrames + count - 1) / count; }
 constexpr int kAwakeSampleEvery = 8;
 

@@ -21,7 +21,6 @@ Skeleton* Skeleton::Create(GameObject& character) {
     socket->transform().SetLocalPosition(Vec3(0, -0.07f, 0));
     socket->transform().SetLocalRotation(Rotation::Euler(90, 0, 0));  // +Z down the fingers
     skeleton->weaponSocket_ = &socket->transform();
-    skeleton->resolvedAtDeaths_ = ~uint64_t{0};  // the bones just changed
     return skeleton;
 }
 

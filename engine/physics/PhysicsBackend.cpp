@@ -522,8 +522,7 @@ void PhysicsBackend::Place(BodyRecord& body) {
     body.inWorld = true;
     if (!body.sensor) {
         world_->addRigidBody(body.body.get(), BodyBits(body), body.layer);
-        body.triggerInWorld = body.hasTrigger;
-        triggerBodies_ += body.triggerInWorld ? 1 : 0;
+        if (body.hasTrigger) ++triggerBodies_;
         return;
     }
     // Outside the world Bullet never gives it an island; a joint to a dynamic
@@ -568,8 +567,7 @@ void PhysicsBackend::Withdraw(BodyRecord& body) {
     }
     world_->removeRigidBody(body.body.get());
     std::erase(aabbQueue_, body.body.get());
-    triggerBodies_ -= body.triggerInWorld ? 1 : 0;
-    body.triggerInWorld = false;
+    if (body.hasTrigger) --triggerBodies_;
 }
 
 // The shape's box in the body frame, turned into the world: what Bullet's own

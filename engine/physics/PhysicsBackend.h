@@ -59,7 +59,6 @@ struct BodyRecord {
     // inWorld: taking part, in the Bullet world or (a sensor) in the sensor set.
     bool shapeDirty = true, flagsDirty = true, queued = false, inWorld = false;
     bool kinematic = false, hasTrigger = false, hasSolid = false, sensor = false;
-    bool triggerInWorld = false;  // counted in PhysicsBackend::triggerBodies_
     int layer = 0;                             // the object's layer when the body joined
     int constraints = 0;                       // built joints that hold it
     std::vector<BodyRecord*>* list = nullptr;  // kinematic_, dynamic_ or sensors_
@@ -184,9 +183,9 @@ private:
     std::vector<std::unique_ptr<JointRecord>> joints_;
     std::vector<ColliderRecord*> statics_, staticTriggers_, pending_;
     std::vector<BodyRecord*> kinematic_, dynamic_, dirty_;
-    // Bodies with a trigger collider in the Bullet world: with none of them and no static trigger, no contact
-    // can be a trigger's, and the step skips reading every contact manifold for them (a crowd's corpses make
-    // hundreds).
+    // Bodies with a trigger collider in the Bullet world (a body's colliders change only while it is out of the
+    // world, so Place and Withdraw keep the count): with none of them and no static trigger, no contact can be a
+    // trigger's, and the step skips reading every contact manifold for them (a crowd's corpses make hundreds).
     size_t triggerBodies_ = 0;
     // Kinematic bodies made only of KinematicSensor colliders (living
     // characters' bones) stay out of the Bullet world: they pair with static

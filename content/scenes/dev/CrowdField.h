@@ -10,6 +10,7 @@
 // corners, a corner is as narrow in any field, and the runners passing it grow
 // with the square root of the crowd (456 runners had a fifth more neighbours
 // and twice the corpses lying against corpses per runner than 57 had).
+#include "content/scenes/dev/CrowdScene.h"
 #include "engine/math/Types.h"
 
 #include <array>
@@ -26,8 +27,8 @@ struct CrowdObstacle {
 class CrowdField {
 public:
     static constexpr int kRunnersPerPlot = 57;
-    // Runners per square metre: 456 on 50 x 50 m.
-    static constexpr float kDensity = 456.0f / (50.0f * 50.0f);
+    // Runners per square metre: the default crowd on 50 x 50 m.
+    static constexpr float kDensity = static_cast<float>(kCrowdDefault) / (50.0f * 50.0f);
     // The obstacle layout is drawn for a plot of this half size and scaled to the plot.
     static constexpr float kLayoutHalfSize = 25;
     // Smaller plots would narrow the passages between obstacles below a runner's width.
@@ -35,7 +36,7 @@ public:
     static constexpr float kRunMarginShare = 0.12f;  // destinations keep this share of the half size off the edge
     static constexpr int kObstaclesPerPlot = 6;
 
-    explicit CrowdField(int count = 456);
+    explicit CrowdField(int count = kCrowdDefault);
 
     int plotCount() const { return columns_ * rows_; }
     int columns() const { return columns_; }  // across (x)
