@@ -4,7 +4,7 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "content/prefabs/AllPrefabs.h"
 #include "content/scenes/BuildList.h"
-#include "content/scenes/CrowdStressScene.h"
+#include "content/scenes/dev/CrowdStressScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Agent.h"
-#include "game/combat/Aim.h"
-#include "game/combat/TouchToAimArea.h"
+#include "game/combat/scopes/Aim.h"
+#include "game/combat/scopes/TouchToAimArea.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "game/characters/Player_Soldier.h"
-#include "game/combat/Aim.h"
+#include "game/combat/scopes/Aim.h"
 #include "game/core/CanvasRatio.h"
 #include "game/core/DVR.h"
 

@@ -10,11 +10,11 @@
 #include "engine/ui/UIAnimation.h"
 #include "game/ads/WatchAdButton.h"
 #include "game/levels/tutorial/TutorialCompleteParent.h"
-#include "game/ui/GameOfferCanvas.h"
-#include "game/ui/LevelComplete.h"
-#include "game/ui/MainMenu_TouchToStartArea.h"
-#include "game/ui/RatingPopup.h"
-#include "game/ui/SkinProgressCanvas.h"
+#include "game/ui/offers/GameOfferCanvas.h"
+#include "game/ui/result/LevelComplete.h"
+#include "game/ui/menu/MainMenu_TouchToStartArea.h"
+#include "game/ui/offers/RatingPopup.h"
+#include "game/ui/result/SkinProgressCanvas.h"
 
 namespace vorn::app {
 namespace {

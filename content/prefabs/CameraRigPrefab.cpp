@@ -7,7 +7,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
-#include "game/combat/CamStickControl.h"
+#include "game/combat/camera/CamStickControl.h"
 
 #include <string>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "engine/mesh/Primitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/Blood.h"
-#include "game/combat/BloodSplat.h"
-#include "game/combat/FXManager.h"
+#include "game/combat/effects/Blood.h"
+#include "game/combat/effects/BloodSplat.h"
+#include "game/combat/effects/FXManager.h"
 
 #include <memory>
 #include <string>

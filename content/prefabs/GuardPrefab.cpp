@@ -15,8 +15,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/characters/VornSoldier.h"
-#include "game/combat/SkinObj.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/SkinObj.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/core/Layers.h"
 #include "game/core/Tags.h"
 

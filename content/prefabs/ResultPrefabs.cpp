@@ -18,11 +18,11 @@
 #include "engine/ui/UIClip.h"
 #include "game/ads/WatchAdButton.h"
 #include "game/economy/ItemIds.h"
-#include "game/ui/CoinEarningsArea.h"
-#include "game/ui/GameOfferCanvas.h"
-#include "game/ui/LevelComplete.h"
-#include "game/ui/RatingPopup.h"
-#include "game/ui/SkinProgressCanvas.h"
+#include "game/ui/result/CoinEarningsArea.h"
+#include "game/ui/offers/GameOfferCanvas.h"
+#include "game/ui/result/LevelComplete.h"
+#include "game/ui/offers/RatingPopup.h"
+#include "game/ui/result/SkinProgressCanvas.h"
 
 #include <algorithm>
 #include <cmath>

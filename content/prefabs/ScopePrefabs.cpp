@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIClip.h"
-#include "game/combat/Aim_FPS.h"
-#include "game/combat/Aim_Sniper.h"
-#include "game/combat/EasyJoystick.h"
-#include "game/combat/TouchToAimArea.h"
+#include "game/combat/scopes/Aim_FPS.h"
+#include "game/combat/scopes/Aim_Sniper.h"
+#include "game/combat/scopes/EasyJoystick.h"
+#include "game/combat/scopes/TouchToAimArea.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,14 +12,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIClip.h"
-#include "game/ui/ActionTextPanel.h"
-#include "game/ui/AmmoCounter.h"
-#include "game/ui/HeadersCanvas.h"
-#include "game/ui/KillCountArea.h"
-#include "game/ui/KillCounter.h"
-#include "game/ui/MoneyArea.h"
-#include "game/ui/MoneyCanvas.h"
-#include "game/ui/TimerText.h"
+#include "game/ui/hud/ActionTextPanel.h"
+#include "game/ui/hud/AmmoCounter.h"
+#include "game/ui/hud/HeadersCanvas.h"
+#include "game/ui/hud/KillCountArea.h"
+#include "game/ui/hud/KillCounter.h"
+#include "game/ui/wallet/MoneyArea.h"
+#include "game/ui/wallet/MoneyCanvas.h"
+#include "game/ui/hud/TimerText.h"
 
 #include <memory>
 #include <string>

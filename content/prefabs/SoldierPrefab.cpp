@@ -14,7 +14,7 @@
 #include "engine/math/Rotation.h"
 #include "game/characters/AnimState_Reload.h"
 #include "game/characters/Player_Soldier.h"
-#include "game/combat/SkinObj.h"
+#include "game/combat/weapons/SkinObj.h"
 #include "game/core/Tags.h"
 
 #include <array>

@@ -10,10 +10,10 @@
 #include "engine/mesh/Primitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/Bullet.h"
-#include "game/combat/FPSWeaponParent.h"
-#include "game/combat/Sniper.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/Bullet.h"
+#include "game/combat/weapons/FPSWeaponParent.h"
+#include "game/combat/weapons/Sniper.h"
+#include "game/combat/weapons/Weapon.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,11 +1,11 @@
 #include "content/scenes/BuildList.h"
 
-#include "content/scenes/CrowdStressScene.h"
+#include "content/scenes/dev/CrowdStressScene.h"
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/range/RangeScene.h"
 #include "content/scenes/redlight/RedLightScene.h"
-#include "content/scenes/SandboxScene.h"
+#include "content/scenes/dev/SandboxScene.h"
 #include "content/scenes/TransitionScene.h"
 #include "content/scenes/tutorial/TutorialScene.h"
 #include "engine/core/SceneManager.h"

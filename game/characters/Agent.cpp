@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/FXManager.h"
+#include "game/combat/effects/FXManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 

@@ -14,7 +14,7 @@
 #include "game/characters/Gamer.h"
 #include "game/characters/Player_Soldier.h"
 #include "game/characters/VornSoldier.h"
-#include "game/combat/CamStickControl.h"
+#include "game/combat/camera/CamStickControl.h"
 #include "game/core/EventManager.h"
 
 namespace vorn {

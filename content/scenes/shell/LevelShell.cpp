@@ -18,9 +18,9 @@
 #include "game/audio/UIAudioPlayer.h"
 #include "game/core/CanvasRatio.h"
 #include "game/core/EventManager.h"
-#include "game/ui/CanvasParent.h"
-#include "game/ui/CoinEarningsArea.h"
-#include "game/ui/MoneyCanvas.h"
+#include "game/ui/menu/CanvasParent.h"
+#include "game/ui/result/CoinEarningsArea.h"
+#include "game/ui/wallet/MoneyCanvas.h"
 
 #include <string>
 

@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIClip.h"
-#include "game/ui/MainMenuButton.h"
-#include "game/ui/MainMenuCanvas.h"
-#include "game/ui/MainMenu_NormalPlay_Button.h"
-#include "game/ui/MainMenu_TouchToStartArea.h"
+#include "game/ui/menu/MainMenuButton.h"
+#include "game/ui/menu/MainMenuCanvas.h"
+#include "game/ui/menu/MainMenu_NormalPlay_Button.h"
+#include "game/ui/menu/MainMenu_TouchToStartArea.h"
 
 #include <memory>
 

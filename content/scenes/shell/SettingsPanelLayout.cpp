@@ -9,10 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ToggleType.h"
-#include "game/ui/GDPRButton.h"
-#include "game/ui/MainMenu_BackButton.h"
-#include "game/ui/MainMenu_Panel.h"
-#include "game/ui/MainMenu_ToggleArea.h"
+#include "game/ui/menu/GDPRButton.h"
+#include "game/ui/menu/MainMenu_BackButton.h"
+#include "game/ui/menu/MainMenu_Panel.h"
+#include "game/ui/menu/MainMenu_ToggleArea.h"
 
 namespace vorn {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/levels/tutorial/TutorialCompleteParent.h"
-#include "game/ui/CoinEarningsArea.h"
+#include "game/ui/result/CoinEarningsArea.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "game/characters/Gamer.h"
 #include "game/levels/tutorial/GameManager_Tutorial.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/MoneyCanvas.h"
+#include "game/ui/wallet/MoneyCanvas.h"
 
 #include <algorithm>
 #include <cmath>

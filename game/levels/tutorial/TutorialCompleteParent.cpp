@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventManager.h"
-#include "game/ui/CoinManager.h"
-#include "game/ui/Visibility.h"
+#include "game/ui/wallet/CoinManager.h"
+#include "game/ui/common/Visibility.h"
 
 namespace vorn {
 

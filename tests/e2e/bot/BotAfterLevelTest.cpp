@@ -9,9 +9,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Games.h"
 #include "game/core/SceneIndex.h"
-#include "game/ui/CoinManager.h"
-#include "game/ui/LevelComplete.h"
-#include "game/ui/SkinProgressCanvas.h"
+#include "game/ui/wallet/CoinManager.h"
+#include "game/ui/result/LevelComplete.h"
+#include "game/ui/result/SkinProgressCanvas.h"
 #include "sdk/mediation/RecordingMediationSdk.h"
 #include "sdk/remote/RemoteConfigService.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "game/characters/Agent.h"
-#include "game/combat/Aim.h"
+#include "game/combat/scopes/Aim.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 #include "tests/support/TestWorld.h"

@@ -3,7 +3,7 @@
 // puts things on screen through the same camera maths: the outline round the marked contestant, the laser
 // along its beam, the yellow words of the rich-text title, the fog on the far pillars. Skips without a display.
 #include "content/scenes/BuildList.h"
-#include "content/scenes/SandboxScene.h"
+#include "content/scenes/dev/SandboxScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -16,7 +16,7 @@
 #include "engine/platform/SdlBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRect.h"
-#include "game/ui/MainMenu_ToggleArea.h"
+#include "game/ui/menu/MainMenu_ToggleArea.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/OptionsData.h"
 #include "game/core/ToggleType.h"
-#include "game/ui/TimerText.h"
+#include "game/ui/hud/TimerText.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

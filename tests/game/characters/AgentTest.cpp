@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Outline.h"
 #include "game/characters/VornSoldier.h"
-#include "game/combat/FXManager.h"
+#include "game/combat/effects/FXManager.h"
 #include "game/core/OptionsData.h"
 #include "game/core/Tags.h"
 #include "game/core/ToggleType.h"

@@ -10,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/characters/VornSoldier.h"
-#include "game/combat/SkinObj.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/SkinObj.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/core/Tags.h"
 #include "tests/game/characters/CharacterField.h"
 

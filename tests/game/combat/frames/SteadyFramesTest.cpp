@@ -2,7 +2,7 @@
 // machine gun firing with an impact effect for every shot. Any per-frame copy, list or spawned object shows up
 // here as a count above zero.
 #include "engine/core/Log.h"
-#include "game/combat/FXManager.h"
+#include "game/combat/effects/FXManager.h"
 #include "tests/game/characters/SoldierScene.h"
 #include "tests/support/AllocationCounter.h"
 

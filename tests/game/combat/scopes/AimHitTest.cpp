@@ -9,8 +9,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/combat/Aim_Sniper.h"
-#include "game/combat/CamStickControl.h"
+#include "game/combat/scopes/Aim_Sniper.h"
+#include "game/combat/camera/CamStickControl.h"
 #include "game/core/Tags.h"
 #include "tests/game/combat/scopes/ScopeScene.h"
 

@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIAnimation.h"
-#include "game/combat/Aim_FPS.h"
-#include "game/combat/Aim_Sniper.h"
+#include "game/combat/scopes/Aim_FPS.h"
+#include "game/combat/scopes/Aim_Sniper.h"
 #include "game/economy/AimData.h"
 #include "tests/game/combat/scopes/ScopeScene.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/EasyJoystick.h"
-#include "game/combat/TouchToAimArea.h"
+#include "game/combat/scopes/EasyJoystick.h"
+#include "game/combat/scopes/TouchToAimArea.h"
 #include "tests/game/combat/scopes/ScopeScene.h"
 
 #include <gmock/gmock.h>

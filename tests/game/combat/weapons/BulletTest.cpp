@@ -9,7 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/combat/Bullet.h"
+#include "game/combat/weapons/Bullet.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

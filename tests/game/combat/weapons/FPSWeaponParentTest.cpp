@@ -9,8 +9,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/FPSWeaponParent.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/FPSWeaponParent.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/core/EventManager.h"
 #include "tests/support/TestWorld.h"
 

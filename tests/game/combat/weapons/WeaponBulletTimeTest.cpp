@@ -11,8 +11,8 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/combat/Bullet.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/Bullet.h"
+#include "game/combat/weapons/Weapon.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

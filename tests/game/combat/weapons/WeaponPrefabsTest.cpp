@@ -12,9 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
-#include "game/combat/Bullet.h"
-#include "game/combat/Sniper.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/weapons/Bullet.h"
+#include "game/combat/weapons/Sniper.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/economy/WeaponData.h"
 #include "tests/support/TestWorld.h"
 

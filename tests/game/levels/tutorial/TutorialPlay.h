@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/characters/Gamer.h"
 #include "game/characters/Player_Soldier.h"
-#include "game/combat/Aim.h"
+#include "game/combat/scopes/Aim.h"
 #include "game/core/CanvasRatio.h"
 #include "game/core/DVR.h"
 #include "game/core/EventManager.h"

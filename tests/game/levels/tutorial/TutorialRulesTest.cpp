@@ -4,7 +4,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/ui/CoinManager.h"
+#include "game/ui/wallet/CoinManager.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/characters/VornSoldier.h"
 #include "game/core/Games.h"
-#include "game/ui/CoinManager.h"
+#include "game/ui/wallet/CoinManager.h"
 
 #include <gtest/gtest.h>
 

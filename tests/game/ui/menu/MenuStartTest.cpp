@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/CanvasRatio.h"
 #include "game/core/EventManager.h"
-#include "game/ui/HeadersCanvas.h"
-#include "game/ui/MainMenu_TouchToStartArea.h"
-#include "game/ui/MoneyCanvas.h"
+#include "game/ui/hud/HeadersCanvas.h"
+#include "game/ui/menu/MainMenu_TouchToStartArea.h"
+#include "game/ui/wallet/MoneyCanvas.h"
 #include "sdk/remote/RemoteConfigService.h"
 #include "tests/game/ui/menu/MenuScene.h"
 

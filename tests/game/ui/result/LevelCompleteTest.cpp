@@ -4,9 +4,9 @@
 #include "engine/core/Random.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneEvents.h"
-#include "game/ui/CoinEarningsArea.h"
-#include "game/ui/CoinManager.h"
-#include "game/ui/LevelComplete.h"
+#include "game/ui/result/CoinEarningsArea.h"
+#include "game/ui/wallet/CoinManager.h"
+#include "game/ui/result/LevelComplete.h"
 #include "tests/game/ui/result/ResultFixtures.h"
 #include "tests/support/TestWorld.h"
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Random.h"
 #include "game/economy/SkinData.h"
-#include "game/ui/SkinProgressCanvas.h"
+#include "game/ui/result/SkinProgressCanvas.h"
 #include "tests/game/economy/EconomyWorld.h"
 #include "tests/game/ui/result/ResultFixtures.h"
 

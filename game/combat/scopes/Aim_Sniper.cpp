@@ -1,0 +1,67 @@
+#include "game/combat/scopes/Aim_Sniper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UIAnimation.h"
+#include "game/core/EventManager.h"
+#include "game/economy/AimData.h"
+
+namespace vorn {
+
+void Aim_Sniper::Awake() {
+    Aim::Awake();
+    mAnim = GetComponentInChildren<eng::UIAnimation>(true);
+    EventManager::onAim.Add(this, &Aim_Sniper::OnAim);
+    EventManager::onAimClicked.Add(this, &Aim_Sniper::OnAimClicked);
+    EventManager::onAimUnlocked.Add(this, &Aim_Sniper::OnAimUnlocked);
+    EventManager::Register_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin);
+    EventManager::Register_onHeadshotBulletTimeEnd(this, &Aim_Sniper::OnBulletTimeEnd);
+    SetAim(AimData::GetActiveAim());
+}
+
+// The bullet-time handlers outlive the scene, so they must go; the public ones go too, so that an overlay
+// destroyed mid-scene leaves nothing behind on the bus.
+void Aim_Sniper::OnDestroy() {
+    EventManager::onAim.Remove(this, &Aim_Sniper::OnAim);
+    EventManager::onAimClicked.Remove(this, &Aim_Sniper::OnAimClicked);
+    EventManager::onAimUnlocked.Remove(this, &Aim_Sniper::OnAimUnlocked);
+    EventManager::Unregister_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin);
+    EventManager::Unregister_onHeadshotBulletTimeEnd(this, &Aim_Sniper::OnBulletTimeEnd);
+}
+
+void Aim_Sniper::SetAim(AimData* aimData) {
+    eng::Image* reticle = aimTarget.get();
+    if (aimData == nullptr || reticle == nullptr || !aimData->IsUnlocked()) return;
+    // A name missing from the sprite library keeps the reticle drawn so far (the library has warned).
+    if (eng::SpriteHandle sprite = eng::SpriteLibrary::Get(aimData->GetSprite())) reticle->sprite = std::move(sprite);
+    const glm::vec4& tint = aimData->AimColor();
+    reticle->color = eng::Color(tint.r, tint.g, tint.b, reticle->color.a);
+}
+
+void Aim_Sniper::OnAim(bool state) {
+    if (state && !isAiming) Play(aimClip);
+    if (!state && isAiming) Play(aimEndClip);
+    isAiming = state;
+    ShowIndicator(!state);
+}
+
+void Aim_Sniper::OnAimClicked(AimData* aimData, int /*index*/) { SetAim(aimData); }
+
+void Aim_Sniper::OnAimUnlocked(AimData* aimData) { SetAim(aimData); }
+
+void Aim_Sniper::OnBulletTimeBegin(Bullet* /*bullet*/, AimInfo /*aimInfo*/) {
+    OnAim(false);
+    Play(hideClip);
+}
+
+void Aim_Sniper::OnBulletTimeEnd() {}
+
+void Aim_Sniper::Play(const std::string& clip) {
+    if (eng::UIAnimation* anim = mAnim.get()) {
+        anim->Stop();
+        anim->Play(clip);
+    }
+}
+
+}  // namespace vorn

@@ -1,0 +1,38 @@
+#include "game/ui/menu/MainMenuCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/PanelType.h"
+
+namespace vorn {
+
+void MainMenuCanvas::Awake() {
+    EventManager::onPanelOpen.Add(this, &MainMenuCanvas::OnPanelOpen);
+    EventManager::onPanelClose.Add(this, &MainMenuCanvas::OnPanelClose);
+    EventManager::onGameStart.Add(this, &MainMenuCanvas::OnGameStart);
+    EventManager::onRatingPopup.Add(this, &MainMenuCanvas::OnRatingPopup);
+    EventManager::onRatingPopupClose.Add(this, &MainMenuCanvas::OnRatingPopupClose);
+}
+
+// The panels stay active until now so that each of them has registered for onPanelOpen.
+void MainMenuCanvas::Start() {
+    if (eng::GameObject* panels = parent_panels.get()) panels->SetActive(false);
+    EventManager::Fire_onMenuActive();
+}
+
+void MainMenuCanvas::ShowPanels(bool show) {
+    if (eng::GameObject* buttons = parent_buttons.get()) buttons->SetActive(!show);
+    if (eng::GameObject* panels = parent_panels.get()) panels->SetActive(show);
+}
+
+void MainMenuCanvas::OnPanelOpen(PanelType) { ShowPanels(true); }
+
+void MainMenuCanvas::OnPanelClose() { ShowPanels(false); }
+
+void MainMenuCanvas::OnGameStart() { gameObject().SetActive(false); }
+
+void MainMenuCanvas::OnRatingPopup() { gameObject().SetActive(false); }
+
+void MainMenuCanvas::OnRatingPopupClose() { gameObject().SetActive(true); }
+
+}  // namespace vorn

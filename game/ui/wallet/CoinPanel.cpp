@@ -1,0 +1,12 @@
+#include "game/ui/wallet/CoinPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventManager.h"
+
+namespace vorn {
+
+void CoinPanel::Start() { EventManager::onLevelCompleted.Add(this, &CoinPanel::OnLevelCompleted); }
+
+void CoinPanel::OnLevelCompleted(LevelCompleteInfo) { gameObject().SetActive(true); }
+
+}  // namespace vorn
