@@ -92,8 +92,9 @@ std::optional<std::filesystem::path> FindContentData() {
 std::optional<int> StartScene(const std::string& name, std::string& error) {
     const int index = BuildList::StartableIndex(name);
     if (index >= 0) return index;
-    error = fmt::format("unknown scene '{}'; --scene takes one of: {}", name,
-                        fmt::join(BuildList::StartableScenes(), ", "));
+    error = fmt::format("unknown scene '{}'; --scene takes one of: {} (scenes are registered in "
+                        "content/scenes/BuildList.cpp)",
+                        name, fmt::join(BuildList::StartableScenes(), ", "));
     return std::nullopt;
 }
 
@@ -172,6 +173,65 @@ std::unique_ptr<AutoplayBot> StartBot(const Options& options, eng::World& world)
     return started;
 }
 
+// Fills the build list and the prefabs, then finds the scene --scene asks for. False (with the reason
+// printed) for a name the build list does not start.
+bool RegisterContent(const Options& options, std::optional<int>& startScene) {
+    BuildList::Register();
+    AllPrefabs::Register();
+    if (!options.scene) return true;
+    std::string error;
+    startScene = StartScene(*options.scene, error);
+    if (!startScene) std::fprintf(stderr, "vorn: %s\n", error.c_str());
+    return startScene.has_value();
+}
+
+void ResetPrefs(eng::PrefStore& prefs) {
+    const size_t count = prefs.All().size();
+    prefs.DeleteAll();
+    eng::Log::Info("Reset: deleted {} stored keys", count);
+}
+
+// The run's seed (--seed, or a fresh one), logged; from here on SIGINT and SIGTERM end the run cleanly.
+uint32_t StartRun(const Options& options) {
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    eng::Log::Info("Vorn starting; seed {}; data in {}", seed, eng::UserPaths::DataDir().string());
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    return seed;
+}
+
+// Null, with the reason printed and logged, when there is no window to be had.
+std::unique_ptr<eng::SdlBackend> OpenWindow(const Options& options) {
+    std::string error;
+    std::unique_ptr<eng::SdlBackend> window = eng::SdlBackend::Open(WindowOptions(options), error);
+    if (!window) {
+        std::fprintf(stderr, "vorn: cannot open the game window: %s\n(use --headless to run without one)\n",
+                     error.c_str());
+        eng::Log::Error("Cannot open the game window: {}", error);
+        eng::Log::CloseFile();
+    }
+    return window;
+}
+
+// One world from the first scene until a limit or a stop, in the window or headless.
+void Play(const Options& options, uint32_t seed, std::optional<int> startScene, eng::SdlBackend* window) {
+    eng::World world(eng::World::Options{seed});
+    ConfigureRun(options, startScene);
+    const RunServices services(options);
+    world.LoadScene(static_cast<int>(SceneIndex::GDPR));
+    // Declared after the world, so it is gone before the world is.
+    std::unique_ptr<AutoplayBot> bot = StartBot(options, world);
+    eng::FrameStats stats;
+    stats.SetSection("play", [] { return vorn::VornGamesManager::LevelInPlay(); });
+    const eng::RunLimits limits{options.frames, options.seconds};
+    if (window) {
+        window->Run(world, limits, stats, gStop);
+    } else {
+        eng::HeadlessBackend::Run(world, limits, stats, gStop);
+    }
+    if (options.stats) std::printf("%s\n", stats.ToJson().c_str());
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -185,24 +245,11 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
-    BuildList::Register();
-    AllPrefabs::Register();
     std::optional<int> startScene;
-    if (options.scene) {
-        std::string error;
-        startScene = StartScene(*options.scene, error);
-        if (!startScene) {
-            std::fprintf(stderr, "vorn: %s\n", error.c_str());
-            return 2;
-        }
-    }
+    if (!RegisterContent(options, startScene)) return 2;
     std::optional<Storage> storage = OpenStorage(options);
     if (!storage) return 1;
-    if (options.reset) {
-        const size_t count = storage->prefs->All().size();
-        storage->prefs->DeleteAll();
-        eng::Log::Info("Reset: deleted {} stored keys", count);
-    }
+    if (options.reset) ResetPrefs(*storage->prefs);
     if (options.printPrefs) {
         PrintPrefs(*storage->prefs);
         eng::Log::CloseFile();
@@ -212,42 +259,15 @@ int Run(const std::vector<std::string>& args) {
     if (!content) return 1;
     eng::Resources::SetRoot(*content);
     eng::Prefs::Use(storage->prefs.get());
-
-    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-    eng::Log::Info("Vorn starting; seed {}; data in {}", seed, eng::UserPaths::DataDir().string());
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    const uint32_t seed = StartRun(options);
 
     std::unique_ptr<eng::SdlBackend> window;
     if (!options.headless) {
-        std::string error;
-        window = eng::SdlBackend::Open(WindowOptions(options), error);
-        if (!window) {
-            std::fprintf(stderr, "vorn: cannot open the game window: %s\n(use --headless to run without one)\n",
-                         error.c_str());
-            eng::Log::Error("Cannot open the game window: {}", error);
-            eng::Log::CloseFile();
-            return 1;
-        }
+        window = OpenWindow(options);
+        if (!window) return 1;
     }
     eng::Audio::Init(options.headless);
-    {
-        eng::World world(eng::World::Options{seed});
-        ConfigureRun(options, startScene);
-        const RunServices services(options);
-        world.LoadScene(static_cast<int>(SceneIndex::GDPR));
-        // Declared after the world, so it is gone before the world is.
-        std::unique_ptr<AutoplayBot> bot = StartBot(options, world);
-        eng::FrameStats stats;
-        stats.SetSection("play", [] { return vorn::VornGamesManager::LevelInPlay(); });
-        const eng::RunLimits limits{options.frames, options.seconds};
-        if (window) {
-            window->Run(world, limits, stats, gStop);
-        } else {
-            eng::HeadlessBackend::Run(world, limits, stats, gStop);
-        }
-        if (options.stats) std::printf("%s\n", stats.ToJson().c_str());
-    }
+    Play(options, seed, startScene, window.get());
     eng::Audio::Shutdown();
     window.reset();
     eng::Prefs::Use(nullptr);

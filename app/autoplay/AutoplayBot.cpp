@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -18,8 +19,6 @@
 namespace vorn::app {
 namespace {
 
-// Ahead of the engine's input stage (order 0), as a window's events are pumped before the frame.
-constexpr int kStageOrder = -100;
 // Degrees the crosshair may drift in a frame and still count as resting.
 constexpr float kStillDegrees = 0.02f;
 constexpr int kStillTicksToPress = 3;
@@ -82,7 +81,7 @@ AutoplayBot::~AutoplayBot() { Detach(); }
 void AutoplayBot::Attach(eng::World& world) {
     Detach();
     world_ = &world;
-    system_ = world.AddSystem(eng::Stage::Input, [this] { Tick(); }, kStageOrder);
+    system_ = world.AddSystem(eng::Stage::Input, [this] { Tick(); }, eng::SystemOrder::Input::kAutoplayBot);
 }
 
 void AutoplayBot::Detach() {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
@@ -64,9 +65,9 @@ public:
         world.AddSystem(
             eng::Stage::Tweens, [this] { Stamp(kUpdate); }, INT_MIN);
         world.AddSystem(
-            eng::Stage::Animate, [this] { Stamp(-1); }, eng::NavMesh::kCrowdSystemOrder - 1);
+            eng::Stage::Animate, [this] { Stamp(-1); }, eng::SystemOrder::Animate::kNavCrowd - 1);
         world.AddSystem(
-            eng::Stage::Animate, [this] { Stamp(kNav); }, eng::NavMesh::kCrowdSystemOrder + 1);
+            eng::Stage::Animate, [this] { Stamp(kNav); }, eng::SystemOrder::Animate::kNavCrowd + 1);
         world.AddSystem(
             eng::Stage::Animate, [this] { Stamp(kAnim); }, INT_MAX);
     }

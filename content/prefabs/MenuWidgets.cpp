@@ -1,5 +1,6 @@
 #include "content/prefabs/MenuWidgets.h"
 
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -15,13 +16,6 @@ namespace vorn {
 
 using eng::Color;
 using eng::Vec2;
-
-const Color MenuWidgets::kWhite{1, 1, 1, 1};
-const Color MenuWidgets::kInk{0.05f, 0.04f, 0.08f, 0.9f};
-const Color MenuWidgets::kAccent{0.93f, 0.2f, 0.45f, 1};
-const Color MenuWidgets::kGlass{0.04f, 0.04f, 0.07f, 0.6f};
-const Color MenuWidgets::kPanel{0.1f, 0.09f, 0.14f, 0.97f};
-const Color MenuWidgets::kTeal{0.13f, 0.62f, 0.55f, 1};
 
 namespace {
 
@@ -51,9 +45,9 @@ eng::Text* MenuWidgets::Label(eng::GameObject& go, const std::string& text, floa
     label->fontSize = size;
     label->alignment = alignment;
     label->wrap = false;
-    label->color = kWhite;
+    label->color = Palette::kWhite;
     label->outline = true;
-    label->outlineColor = kInk;
+    label->outlineColor = Palette::kInk;
     label->outlineWidth = std::max(2.0f, size * 0.04f);
     label->raycastTarget = false;
     return label;
@@ -81,11 +75,11 @@ eng::Image* MenuWidgets::Icon(eng::GameObject& go, eng::SpriteHandle sprite, con
 eng::Button* MenuWidgets::RoundButton(eng::GameObject& go, float diameter, eng::SpriteHandle icon) {
     auto* disc = go.AddComponent<eng::Image>();
     disc->sprite = eng::SpriteFactory::Circle(kRoundTexture);
-    disc->color = kGlass;
+    disc->color = Palette::kGlass;
     eng::GameObject* ring = Fill("Ring", go.transform());
-    Icon(*ring, eng::SpriteFactory::Ring(kRoundTexture, kRingWidth * kRoundTexture / diameter), kAccent);
+    Icon(*ring, eng::SpriteFactory::Ring(kRoundTexture, kRingWidth * kRoundTexture / diameter), Palette::kGuardPink);
     eng::GameObject* glyph = Rect("Icon", go.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(diameter * 0.58f));
-    Icon(*glyph, std::move(icon), kWhite);
+    Icon(*glyph, std::move(icon), Palette::kWhite);
     auto* button = go.AddComponent<eng::Button>();
     button->targetGraphic = disc;
     return button;

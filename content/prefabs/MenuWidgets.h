@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks the menu is laid out with, in reference units (1080 x 1920): placed rectangles, labels,
-// flat panels, icons, and the round and pill-shaped buttons. Decoration never takes a touch; only what the
-// player presses is a raycast target.
+// flat panels, icons, and the round and pill-shaped buttons, in the colours of the kit's Palette. Decoration never
+// takes a touch; only what the player presses is a raycast target.
 #include "engine/math/Types.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextAnchor.h"
@@ -20,13 +20,6 @@ namespace vorn {
 
 class MenuWidgets {
 public:
-    static const eng::Color kWhite;
-    static const eng::Color kInk;      // outlines and text shadows
-    static const eng::Color kAccent;   // the guards' pink
-    static const eng::Color kGlass;    // dark glass behind controls, readable over any level
-    static const eng::Color kPanel;    // the opaque body of a panel
-    static const eng::Color kTeal;     // the contestants' tracksuit green, for "on"
-
     // A rectangle anchored at one point of its parent.
     static eng::GameObject* Rect(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 pivot,
                                  eng::Vec2 position, eng::Vec2 size);

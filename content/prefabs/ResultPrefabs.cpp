@@ -1,8 +1,10 @@
 #include "content/prefabs/ResultPrefabs.h"
 
+#include "content/art/Portraits.h"
+#include "content/art/ResultIcons.h"
 #include "content/prefabs/MenuWidgets.h"
 #include "content/prefabs/ShellPrefabs.h"
-#include "engine/anim/Mannequin.h"
+#include "content/scenes/kit/Palette.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
@@ -12,12 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIAnimation.h"
 #include "engine/ui/UIClip.h"
 #include "game/ads/WatchAdButton.h"
-#include "game/economy/ItemIds.h"
 #include "game/ui/result/CoinEarningsArea.h"
 #include "game/ui/offers/GameOfferCanvas.h"
 #include "game/ui/result/LevelComplete.h"
@@ -25,12 +25,7 @@
 #include "game/ui/result/SkinProgressCanvas.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <memory>
-#include <vector>
-
-#include <glm/geometric.hpp>
 
 namespace vorn {
 namespace {
@@ -38,18 +33,10 @@ namespace {
 using eng::AnimationCurve;
 using eng::Color;
 using eng::Vec2;
-using Sdf = eng::SpriteFactory::Sdf;
 
-// The menu's palette, so the screens after a level read as the same game.
-// The menu's palette, so the screens after a level read as the same game.
-const Color& kWhite = MenuWidgets::kWhite;
-const Color& kInk = MenuWidgets::kInk;
-const Color& kAccent = MenuWidgets::kAccent;  // the guards' pink: going on
-const Color& kTeal = MenuWidgets::kTeal;      // the contestants' green
-const Color& kPanel = MenuWidgets::kPanel;
-const Color& kGlass = MenuWidgets::kGlass;
+// The screens' own shades; the rest are the Palette's, so the screens after a level read as the menu does
+// (the guards' pink for going on, the contestants' teal for what is won).
 const Color kVeil{0.02f, 0.01f, 0.04f, 0.8f};
-const Color kGold{1.0f, 0.82f, 0.25f, 1};
 const Color kAdvert{0.2f, 0.74f, 0.36f, 1};   // what a video buys: a green that no other control uses
 const Color kMuted{1, 1, 1, 0.72f};
 
@@ -65,7 +52,6 @@ constexpr Vec2 kPillSize{600, 180};
 constexpr Vec2 kDeclineSize{520, 120};
 
 constexpr int kIconTexture = 128;
-constexpr int kPortraitTexture = 256;
 
 // ---- widgets ----
 
@@ -90,7 +76,7 @@ eng::GameObject* ScreenRoot(std::string_view name, eng::Transform* parent) {
 }
 
 // A centred menu label in `color`.
-eng::Text* Label(eng::GameObject& go, const std::string& text, float size, const Color& color = kWhite,
+eng::Text* Label(eng::GameObject& go, const std::string& text, float size, const Color& color = Palette::kWhite,
                  bool bold = true) {
     eng::Text* label = MenuWidgets::Label(go, text, size, eng::TextAnchor::MiddleCenter, bold);
     label->color = color;
@@ -117,24 +103,12 @@ eng::GameObject* Veil(eng::Transform& root) {
     return go;
 }
 
-// The outline of a rounded rectangle, drawn sliced like the panels.
-eng::SpriteHandle RoundedFrame(float radius, float thickness) {
-    const int size = static_cast<int>(radius * 2 + 8);
-    const Vec2 half(size * 0.5f);
-    auto texture = eng::SpriteFactory::Rasterize(size, size, [=](Vec2 p) {
-        const Vec2 q = glm::abs(p - half) - (half - Vec2(radius));
-        const float box = glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-        return std::abs(box + thickness * 0.5f) - thickness * 0.5f;
-    });
-    return eng::Sprite::FromTexture("Result_Frame", texture, eng::Vec4(std::ceil(radius)));
-}
-
 eng::GameObject* Card(eng::Transform& root, Vec2 position, Vec2 size) {
     eng::GameObject* card = Rect("Card", root, position, size);
-    Panel(*card, kPanel, 48);
+    Panel(*card, Palette::kPanelBody, 48);
     eng::GameObject* edge = Fill("Edge", card->transform());
-    eng::Image* ring = Panel(*edge, kAccent, 48);
-    ring->sprite = RoundedFrame(48, 5);
+    eng::Image* ring = Panel(*edge, Palette::kGuardPink, 48);
+    ring->sprite = ResultIcons::RoundedFrame(48, 5);
     return card;
 }
 
@@ -160,209 +134,6 @@ eng::Button* Decline(eng::GameObject& go, const std::string& text) {
     label->outline = false;
     return ButtonOn(go, hit);
 }
-
-// ---- icons ----
-
-float Segment(Vec2 p, Vec2 a, Vec2 b) {
-    const Vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-float Box(Vec2 p, Vec2 centre, Vec2 half, float radius = 0) {
-    const Vec2 q = glm::abs(p - centre) - half + Vec2(radius);
-    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return eng::SpriteFactory::PolygonDistance(p, {a, b, c}); }
-
-eng::SpriteHandle Draw(const std::string& name, int size, const Sdf& sdf) {
-    return eng::Sprite::FromTexture(name, eng::SpriteFactory::Rasterize(size, size, sdf));
-}
-
-// A screen with a play triangle cut out of it: the mark of a rewarded video.
-eng::SpriteHandle AdvertBadge() {
-    static const eng::SpriteHandle sprite = Draw("Result_Advert", kIconTexture, [](Vec2 p) {
-        constexpr float s = kIconTexture;
-        const float screen = Box(p, {s * 0.5f, s * 0.5f}, {s * 0.46f, s * 0.36f}, s * 0.1f);
-        const float play = Triangle(p, {s * 0.4f, s * 0.32f}, {s * 0.4f, s * 0.68f}, {s * 0.68f, s * 0.5f});
-        return std::max(screen, -play);
-    });
-    return sprite;
-}
-
-eng::SpriteHandle Cross() {
-    static const eng::SpriteHandle sprite = Draw("Result_Cross", kIconTexture, [](Vec2 p) {
-        constexpr float s = kIconTexture, lo = s * 0.22f, hi = s * 0.78f;
-        return std::min(Segment(p, {lo, lo}, {hi, hi}), Segment(p, {lo, hi}, {hi, lo})) - s * 0.07f;
-    });
-    return sprite;
-}
-
-eng::SpriteHandle PlayTriangle() {
-    static const eng::SpriteHandle sprite = Draw("Result_Play", kIconTexture, [](Vec2 p) {
-        constexpr float s = kIconTexture;
-        return Triangle(p, {s * 0.3f, s * 0.18f}, {s * 0.3f, s * 0.82f}, {s * 0.84f, s * 0.5f});
-    });
-    return sprite;
-}
-
-// The progress bar's fill: a capsule of the bar's own proportions, so it is drawn whole, not sliced.
-eng::SpriteHandle BarFill() {
-    static const eng::SpriteHandle sprite = eng::SpriteFactory::RoundedRect(344, 36, 18);
-    return sprite;
-}
-
-// ---- skin portraits ----
-
-// One shape of a portrait in one colour; later layers cover earlier ones.
-struct Layer {
-    Sdf shape;
-    Color color;
-};
-
-constexpr float kP = kPortraitTexture;
-const Vec2 kHead{kP * 0.5f, kP * 0.58f};
-constexpr float kHeadRadius = kP * 0.21f;
-const Vec2 kEyeLeft{kP * 0.42f, kP * 0.6f};
-const Vec2 kEyeRight{kP * 0.58f, kP * 0.6f};
-
-float Above(Vec2 p, float y) { return y - p.y; }
-float Below(Vec2 p, float y) { return p.y - y; }
-
-// The top of the head, for hair and caps.
-float Crown(Vec2 p, float lift) {
-    return std::max(Circle(p, kHead + Vec2(0, lift), kHeadRadius + 4), Above(p, kHead.y + kHeadRadius * 0.35f));
-}
-
-void AddHeadwear(const eng::Mannequin& m, std::vector<Layer>& behind, std::vector<Layer>& over) {
-    const eng::MannequinPalette& c = m.palette;
-    switch (m.headwear) {
-        case eng::Headwear::Hood:
-            behind.push_back({[](Vec2 p) { return Circle(p, kHead + Vec2(0, 4), kHeadRadius + 18); }, c.suit});
-            break;
-        case eng::Headwear::Helmet:
-            behind.push_back({[](Vec2 p) { return Box(p, kHead + Vec2(0, 2), Vec2(kHeadRadius + 14), 40); }, c.hair});
-            break;
-        case eng::Headwear::LongHair:
-            behind.push_back({[](Vec2 p) { return Box(p, kHead - Vec2(0, 24), {kHeadRadius + 14, kHeadRadius + 20}, 36); },
-                              c.hair});
-            over.push_back({[](Vec2 p) { return Crown(p, 4); }, c.hair});
-            break;
-        case eng::Headwear::Bun:
-            over.push_back({[](Vec2 p) { return Crown(p, 3); }, c.hair});
-            over.push_back({[](Vec2 p) { return Circle(p, kHead + Vec2(0, kHeadRadius + 14), 22); }, c.hair});
-            break;
-        case eng::Headwear::Cap:
-            over.push_back({[](Vec2 p) { return Crown(p, 6); }, c.suit});
-            over.push_back({[](Vec2 p) { return Box(p, kHead + Vec2(14, kHeadRadius * 0.4f), {kHeadRadius + 14, 7}, 6); },
-                            c.trim});
-            break;
-        case eng::Headwear::ShortHair:
-            over.push_back({[](Vec2 p) { return Crown(p, 3); }, c.hair});
-            break;
-        case eng::Headwear::None:
-            break;
-    }
-}
-
-void AddFace(const eng::Mannequin& m, std::vector<Layer>& layers) {
-    const eng::MannequinPalette& c = m.palette;
-    const float eyeRadius = m.skull ? 11.0f : 5.5f;
-    const Color eyes = m.skull ? Color(0.05f, 0.05f, 0.06f, 1) : c.mask;
-    if (m.facePlate) {
-        layers.push_back({[](Vec2 p) { return Box(p, kHead - Vec2(0, 4), {kHeadRadius * 0.78f, kHeadRadius * 0.86f}, 22); },
-                          c.mask});
-    } else {
-        layers.push_back({[=](Vec2 p) { return std::min(Circle(p, kEyeLeft, eyeRadius), Circle(p, kEyeRight, eyeRadius)); },
-                          eyes});
-    }
-    if (m.beard) {
-        layers.push_back({[](Vec2 p) { return std::max(Circle(p, kHead - Vec2(0, 10), kHeadRadius), Below(p, kHead.y - 14)); },
-                          c.hair});
-    }
-    if (m.glasses) {
-        layers.push_back({[](Vec2 p) {
-                              const float lenses = std::min(Box(p, kEyeLeft, {15, 10}, 5), Box(p, kEyeRight, {15, 10}, 5));
-                              return std::min(lenses, Segment(p, kEyeLeft, kEyeRight) - 2.5f);
-                          },
-                          Color(0.04f, 0.04f, 0.05f, 1)});
-    }
-}
-
-// The guards' shape on a face plate, as a white outline.
-void AddSymbol(const eng::Mannequin& m, std::vector<Layer>& layers) {
-    const Vec2 at = kHead - Vec2(0, 2);
-    constexpr float r = 17, stroke = 3.5f;
-    switch (m.symbol) {
-        case eng::MaskShape::Circle:
-            layers.push_back({[=](Vec2 p) { return std::abs(Circle(p, at, r)) - stroke; }, m.palette.symbol});
-            break;
-        case eng::MaskShape::Triangle:
-            layers.push_back({[=](Vec2 p) {
-                                  return std::abs(Triangle(p, at + Vec2(-r, -r * 0.8f), at + Vec2(r, -r * 0.8f),
-                                                           at + Vec2(0, r * 1.1f))) - stroke;
-                              },
-                              m.palette.symbol});
-            break;
-        case eng::MaskShape::Square:
-            layers.push_back({[=](Vec2 p) { return std::abs(Box(p, at, Vec2(r * 0.85f))) - stroke; }, m.palette.symbol});
-            break;
-        case eng::MaskShape::None:
-            break;
-    }
-}
-
-void AddBody(const eng::Mannequin& m, std::vector<Layer>& layers) {
-    const eng::MannequinPalette& c = m.palette;
-    layers.push_back({[](Vec2 p) { return Box(p, {kP * 0.5f, kP * 0.08f}, {kP * 0.38f, kP * 0.2f}, kP * 0.14f); }, c.suit});
-    if (m.vest || m.tie) {
-        const float width = m.tie ? 9.0f : 26.0f;
-        layers.push_back({[=](Vec2 p) { return std::max(Box(p, {kP * 0.5f, kP * 0.12f}, {width, kP * 0.14f}), Below(p, kP * 0.26f)); },
-                          c.trim});
-    }
-    if (m.stripes || m.skull) {
-        layers.push_back({[](Vec2 p) {
-                              float d = 1e9f;
-                              for (int i = 0; i < 3; ++i) {
-                                  const float y = kP * (0.05f + 0.06f * static_cast<float>(i));
-                                  d = std::min(d, Segment(p, {kP * 0.36f, y}, {kP * 0.64f, y}) - 4);
-                              }
-                              return d;
-                          },
-                          c.trim});
-    }
-    layers.push_back({[](Vec2 p) { return Box(p, {kP * 0.5f, kP * 0.32f}, {kP * 0.07f, kP * 0.08f}); }, c.skin});
-}
-
-std::vector<Layer> PortraitLayers(const eng::Mannequin& m) {
-    std::vector<Layer> behind, over, layers;
-    AddHeadwear(m, behind, over);
-    AddBody(m, layers);
-    layers.insert(layers.end(), behind.begin(), behind.end());
-    layers.push_back({[](Vec2 p) { return Circle(p, kHead, kHeadRadius); }, m.palette.skin});
-    AddFace(m, layers);
-    AddSymbol(m, layers);
-    layers.insert(layers.end(), over.begin(), over.end());
-    return layers;
-}
-
-// Head and shoulders of the skin's figure, in the colours its model wears.
-eng::SpriteHandle Portrait(const std::string& name, int skinIndex) {
-    auto texture = std::make_shared<eng::Texture>(kPortraitTexture, kPortraitTexture);
-    for (const Layer& layer : PortraitLayers(eng::Mannequin::Skin(skinIndex))) {
-        for (int y = 0; y < kPortraitTexture; ++y) {
-            for (int x = 0; x < kPortraitTexture; ++x) {
-                const float cover = eng::SpriteFactory::Coverage(layer.shape(Vec2(x + 0.5f, y + 0.5f)));
-                if (cover > 0) texture->BlendPixel(x, y, Color(layer.color.r, layer.color.g, layer.color.b, layer.color.a * cover));
-            }
-        }
-    }
-    return eng::Sprite::FromTexture(name, texture);
-}
-
 
 // ---- animations ----
 
@@ -396,7 +167,7 @@ WatchAdButton* AdButton(const std::string& name, eng::Transform& parent, Vec2 po
     eng::GameObject* go = Rect(name, parent, position, kAdButtonSize);
     Pill(*go, kAdvert, "", 84);
     eng::GameObject* badge = Rect("AdBadge", go->transform(), {110, 0}, {120, 120}, {0, 0.5f});
-    Icon(*badge, AdvertBadge(), kWhite);
+    Icon(*badge, ResultIcons::AdvertBadge(), Palette::kWhite);
     eng::Text* label = go->GetComponentInChildren<eng::Text>(true);
     eng::RectTransform::Of(label->gameObject()).Stretch({170, 0, 40, 0});  // clear of the badge
     label->text = caption;
@@ -440,32 +211,33 @@ eng::GameObject* Headline(const std::string& name, eng::Transform& root, const s
 // ---- LevelComplete ----
 
 eng::GameObject* SuccessArt(eng::Transform& root) {
-    eng::GameObject* go = Headline("SuccessParent", root, "LEVEL COMPLETE", "The rules were kept", kAccent);
+    eng::GameObject* go = Headline("SuccessParent", root, "LEVEL COMPLETE", "The rules were kept", Palette::kGuardPink);
     const float sizes[] = {150, 220, 150};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* star = Rect("Star", go->transform(), {(i - 1) * 190.0f, 150 - (i == 1 ? 0 : 40.0f)},
                                      Vec2(sizes[i]));
-        Icon(*star, eng::SpriteFactory::Star(256), kGold);
+        Icon(*star, eng::SpriteFactory::Star(256), Palette::kGold);
     }
     return go;
 }
 
 eng::GameObject* FailArt(eng::Transform& root) {
-    eng::GameObject* go = Headline("FailParent", root, "LEVEL FAILED", "The game goes on without you", kAccent);
+    eng::GameObject* go =
+        Headline("FailParent", root, "LEVEL FAILED", "The game goes on without you", Palette::kGuardPink);
     eng::GameObject* disc = Rect("Badge", go->transform(), {0, 130}, {210, 210});
-    Icon(*disc, eng::SpriteFactory::Circle(256), kAccent);
-    Icon(*Rect("Cross", disc->transform(), {0, 0}, {150, 150}), Cross(), kWhite);
+    Icon(*disc, eng::SpriteFactory::Circle(256), Palette::kGuardPink);
+    Icon(*Rect("Cross", disc->transform(), {0, 0}, {150, 150}), ResultIcons::Cross(), Palette::kWhite);
     return go;
 }
 
 CoinEarningsArea* EarningsBlock(eng::Transform& root) {
     eng::GameObject* go = Rect("CoinEarningsArea", root, {0, 60}, {640, 250});
-    Panel(*go, kGlass, 40);
+    Panel(*go, Palette::kGlass, 40);
     Label(*Rect("Caption", go->transform(), {0, 82}, {600, 60}), "COINS EARNED", 40, kMuted, false)->outline = false;
     Icon(*Rect("Coin", go->transform(), {-190, -28}, {130, 130}), eng::SpriteFactory::Coin(kIconTexture), Color(1));
     eng::GameObject* count = Rect("EarnedText", go->transform(), {60, -28}, {380, 150});
     auto* earnings = go->AddComponent<CoinEarningsArea>();
-    earnings->earnedText = Label(*count, "0", 124, kGold);
+    earnings->earnedText = Label(*count, "0", 124, Palette::kGold);
     earnings->imagePrefab = std::string(ShellPrefabs::kCoinIconName);
     earnings->coinSound = eng::SoundBank::Get("coin");
     return earnings;
@@ -476,20 +248,20 @@ CoinEarningsArea* EarningsBlock(eng::Transform& root) {
 void PortraitFrame(eng::Transform& card, SkinProgressCanvas& panel) {
     eng::GameObject* frame = Rect("Portrait", card, {0, 150}, {440, 440});
     Icon(*frame, eng::SpriteFactory::Circle(256), Color(0.17f, 0.15f, 0.24f, 1));
-    Icon(*Fill("Ring", frame->transform()), eng::SpriteFactory::Ring(256, 10), kTeal);
+    Icon(*Fill("Ring", frame->transform()), eng::SpriteFactory::Ring(256, 10), Palette::kTeal);
     eng::GameObject* picture = Fill("SkinImage", frame->transform(), eng::Vec4(30));
-    panel.skinImage = Icon(*picture, nullptr, kWhite);
+    panel.skinImage = Icon(*picture, nullptr, Palette::kWhite);
     eng::GameObject* stamp = Rect("UnlockedText", frame->transform(), {0, -150}, {520, 120});
     stamp->transform().SetLocalEulerAngles({0, 0, 8});
     // Text only, no plate: the panel hides the label's own object, and a plate around it would stay behind.
-    panel.unlockedText = Label(*stamp, "Unlocked!", 92, kAccent);
+    panel.unlockedText = Label(*stamp, "Unlocked!", 92, Palette::kGuardPink);
 }
 
 void ProgressBar(eng::Transform& card, SkinProgressCanvas& panel) {
     eng::GameObject* track = Rect("ProgressBar", card, {0, -250}, {720, 92});
     Panel(*track, Color(0.03f, 0.03f, 0.05f, 0.95f), 46);
     eng::GameObject* fill = Fill("Fill", track->transform(), eng::Vec4(10));
-    auto* image = Icon(*fill, BarFill(), kTeal);
+    auto* image = Icon(*fill, ResultIcons::BarFill(), Palette::kTeal);
     image->preserveAspect = false;
     image->type = eng::Image::Type::Filled;
     image->fillMethod = eng::Image::FillMethod::Horizontal;
@@ -498,7 +270,7 @@ void ProgressBar(eng::Transform& card, SkinProgressCanvas& panel) {
     panel.progressFillImage = image;
     panel.progressText = Label(*Fill("ProgressText", track->transform()), "0%", 56);
     eng::GameObject* earned = Rect("EarnedText", card, {0, -380}, {500, 120});
-    panel.earnedText = Label(*earned, "+0", 100, kGold);
+    panel.earnedText = Label(*earned, "+0", 100, Palette::kGold);
     AddPlayer(*earned, EarnedPop(), true);
 }
 
@@ -507,8 +279,8 @@ void SkinButtons(eng::Transform& root, SkinProgressCanvas& panel) {
     panel.watchAdButton_progress = AdButton("WatchAdButton_Progress", root, {0, kMainButtonY}, "+0", &caption);
     panel.watchToEarnText = caption;
     panel.watchAdButton_unlock = AdButton("WatchAdButton_Unlock", root, {0, kMainButtonY}, "UNLOCK");
-    panel.nextButton = PillAt("NextButton", root, kMainButtonY, kAccent, "NEXT");
-    panel.useButton = PillAt("UseButton", root, kSecondButtonY, kTeal, "USE");
+    panel.nextButton = PillAt("NextButton", root, kMainButtonY, Palette::kGuardPink, "NEXT");
+    panel.useButton = PillAt("UseButton", root, kSecondButtonY, Palette::kTeal, "USE");
     panel.noThanksButton = DeclineAt("NoThanksButton", root, kSecondButtonY, "No thanks");
 }
 
@@ -519,10 +291,10 @@ void VideoArea(eng::Transform& card, GameOfferCanvas& offer) {
     eng::Image* face = Panel(*area, Color(0.03f, 0.03f, 0.05f, 1), 30);
     offer.videoAreaButton = ButtonOn(*area, face);
     eng::GameObject* player = Fill("VideoPlayer", area->transform(), eng::Vec4(14));
-    Icon(*player, nullptr, kWhite)->SetEnabled(false);  // until the offer names its sample still
+    Icon(*player, nullptr, Palette::kWhite)->SetEnabled(false);  // until the offer names its sample still
     eng::GameObject* play = Rect("Play", area->transform(), {0, 0}, {170, 170});
     Icon(*play, eng::SpriteFactory::Circle(256), Color(0, 0, 0, 0.45f));
-    Icon(*Rect("Triangle", play->transform(), {6, 0}, {100, 100}), PlayTriangle(), kWhite);
+    Icon(*Rect("Triangle", play->transform(), {6, 0}, {100, 100}), ResultIcons::PlayTriangle(), Palette::kWhite);
 }
 
 // ---- RatingPopup ----
@@ -530,15 +302,16 @@ void VideoArea(eng::Transform& card, GameOfferCanvas& offer) {
 void Stars(eng::Transform& card) {
     eng::GameObject* row = Rect("Stars", card, {0, 130}, {760, 140});
     for (int i = 0; i < 5; ++i) {
-        Icon(*Rect("Star", row->transform(), {(i - 2) * 140.0f, 0}, {124, 124}), eng::SpriteFactory::Star(256), kGold);
+        Icon(*Rect("Star", row->transform(), {(i - 2) * 140.0f, 0}, {124, 124}), eng::SpriteFactory::Star(256),
+             Palette::kGold);
     }
 }
 
 eng::Button* CloseCross(eng::Transform& card) {
     eng::GameObject* go = Rect("CloseButton", card, {-20, -20}, {110, 110}, kTopRight);
     eng::RectTransform::Of(*go).SetPivot(kTopRight);
-    auto* disc = Icon(*go, eng::SpriteFactory::Circle(256), kGlass);
-    Icon(*Rect("Cross", go->transform(), {0, 0}, {70, 70}), Cross(), kWhite);
+    auto* disc = Icon(*go, eng::SpriteFactory::Circle(256), Palette::kGlass);
+    Icon(*Rect("Cross", go->transform(), {0, 0}, {70, 70}), ResultIcons::Cross(), Palette::kWhite);
     return ButtonOn(*go, disc);
 }
 
@@ -563,10 +336,11 @@ eng::GameObject* ResultPrefabs::BuildLevelComplete(eng::Transform* parent) {
     screen->rewarded_ExtraMoneyButton = extraMoney;
     screen->watchAdExtraText = extra;
     screen->rewarded_skipButton = skip;
-    screen->nextButton = PillAt("NextButton", t, kMainButtonY, kAccent, "NEXT");
+    screen->nextButton = PillAt("NextButton", t, kMainButtonY, Palette::kGuardPink, "NEXT");
     screen->noThanksButton = DeclineAt("NoThanksButton", t, kSecondButtonY, "No thanks");
-    screen->retryButton = PillAt("RetryButton", t, kSecondButtonY, kPanel, "RETRY");
-    Panel(*Fill("Edge", screen->retryButton->transform()), kAccent, 80)->sprite = RoundedFrame(80, 6);
+    screen->retryButton = PillAt("RetryButton", t, kSecondButtonY, Palette::kPanelBody, "RETRY");
+    Panel(*Fill("Edge", screen->retryButton->transform()), Palette::kGuardPink, 80)->sprite =
+        ResultIcons::RoundedFrame(80, 6);
     return root;
 }
 
@@ -575,7 +349,7 @@ eng::GameObject* ResultPrefabs::BuildSkinProgress(eng::Transform* parent) {
     Veil(root->transform());
     auto* panel = root->AddComponent<SkinProgressCanvas>();
     eng::GameObject* card = Card(root->transform(), {0, 250}, {900, 1060});
-    Label(*Rect("Title", card->transform(), {0, 450}, {860, 110}), "NEXT SKIN", 80)->outlineColor = kAccent;
+    Label(*Rect("Title", card->transform(), {0, 450}, {860, 110}), "NEXT SKIN", 80)->outlineColor = Palette::kGuardPink;
     PortraitFrame(card->transform(), *panel);
     panel->skinName = Label(*Rect("SkinName", card->transform(), {0, -130}, {860, 100}), "", 72);
     ProgressBar(card->transform(), *panel);
@@ -590,7 +364,7 @@ eng::GameObject* ResultPrefabs::BuildGameOffer(eng::Transform* parent) {
     auto* offer = root->AddComponent<GameOfferCanvas>();
     eng::GameObject* card = Card(root->transform(), {0, 250}, {900, 1080});
     eng::Transform& c = card->transform();
-    Label(*Rect("Title", c, {0, 460}, {860, 80}), "BONUS GAME", 52, kAccent);
+    Label(*Rect("Title", c, {0, 460}, {860, 80}), "BONUS GAME", 52, Palette::kGuardPink);
     offer->gameNameText = Label(*Rect("GameName", c, {0, 370}, {860, 110}), "", 84);
     VideoArea(c, *offer);
     offer->additionInfo = Paragraph(*Rect("AdditionInfo", c, {0, -340}, {800, 200}), "", 50);
@@ -605,10 +379,10 @@ eng::GameObject* ResultPrefabs::BuildRatingPopup(eng::Transform* parent) {
     auto* popup = root->AddComponent<RatingPopup>();
     eng::GameObject* card = Card(root->transform(), {0, 60}, {900, 980});
     eng::Transform& c = card->transform();
-    Label(*Rect("Title", c, {0, 340}, {860, 120}), "ENJOYING VORN?", 84)->outlineColor = kAccent;
+    Label(*Rect("Title", c, {0, 340}, {860, 120}), "ENJOYING VORN?", 84)->outlineColor = Palette::kGuardPink;
     Stars(c);
     Paragraph(*Rect("Line", c, {0, -30}, {780, 140}), "A rating helps the games go on. It takes a second.", 48);
-    eng::Button* rate = PillAt("RateButton", c, -220, kAccent, "RATE");
+    eng::Button* rate = PillAt("RateButton", c, -220, Palette::kGuardPink, "RATE");
     AddPlayer(rate->gameObject(), nullptr, false);
     popup->rateButton = rate;
     popup->bubbleAnimClip = Bubble();
@@ -617,23 +391,12 @@ eng::GameObject* ResultPrefabs::BuildRatingPopup(eng::Transform* parent) {
     return root;
 }
 
-std::string ResultPrefabs::SkinSpriteName(std::string_view skinIdName) {
-    std::string name(kSkinSpritePrefix);
-    name += skinIdName;
-    return name;
-}
-
 void ResultPrefabs::Register() {
     eng::Prefabs::Register(std::string(kLevelCompleteName), &ResultPrefabs::BuildLevelComplete);
     eng::Prefabs::Register(std::string(kSkinProgressName), &ResultPrefabs::BuildSkinProgress);
     eng::Prefabs::Register(std::string(kGameOfferName), &ResultPrefabs::BuildGameOffer);
     eng::Prefabs::Register(std::string(kRatingPopupName), &ResultPrefabs::BuildRatingPopup);
-    for (size_t i = 0; i < kSkinIDNames.names.size(); ++i) {
-        std::string name = SkinSpriteName(kSkinIDNames.names[i]);
-        if (eng::SpriteLibrary::Has(name)) continue;  // drawn art wins over the portrait
-        const int index = static_cast<int>(i);
-        eng::SpriteLibrary::Register(name, [name, index] { return Portrait(name, index); });
-    }
+    Portraits::Register();
 }
 
 }  // namespace vorn

@@ -31,17 +31,12 @@ public:
     // Clip names of the animations the components play.
     static constexpr const char* kBubbleClip = "AdBubble";
     static constexpr const char* kEarnedPopClip = "EarnedPop";
-    // The sprite library's prefix of the skins' pictures.
-    static constexpr std::string_view kSkinSpritePrefix = "Icon_Skin_";
-
-    // The four screens, and a portrait for every skin whose picture the sprite library lacks.
+    // The four screens, and a portrait for every skin whose picture the sprite library lacks (content/art).
     static void Register();
     static eng::GameObject* BuildLevelComplete(eng::Transform* parent);
     static eng::GameObject* BuildSkinProgress(eng::Transform* parent);
     static eng::GameObject* BuildGameOffer(eng::Transform* parent);
     static eng::GameObject* BuildRatingPopup(eng::Transform* parent);
-    // The sprite-library name of a skin's picture, from its id name.
-    static std::string SkinSpriteName(std::string_view skinIdName);
 };
 
 }  // namespace vorn

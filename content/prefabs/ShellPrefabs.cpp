@@ -1,5 +1,7 @@
 #include "content/prefabs/ShellPrefabs.h"
 
+#include "content/prefabs/MenuWidgets.h"
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefabs.h"
 #include "engine/core/Transform.h"
@@ -34,13 +36,6 @@ using eng::Keyframe;
 using eng::UIProperty;
 using eng::Vec2;
 
-const Color kWhite{1, 1, 1, 1};
-const Color kOutline{0.05f, 0.04f, 0.08f, 0.9f};
-const Color kPanel{0.04f, 0.04f, 0.07f, 0.55f};   // dark glass behind counters, readable over any level
-const Color kAccent{0.93f, 0.2f, 0.45f, 1};       // the guards' pink
-const Color kGold{1.0f, 0.82f, 0.25f, 1};
-const Color kActionYellow{1.0f, 0.86f, 0.2f, 1};
-
 // Corners of the reference layout and the rectangle's own pivot, as anchors.
 const Vec2 kTopRight{1, 1};
 const Vec2 kTopCentre{0.5f, 1};
@@ -48,14 +43,13 @@ const Vec2 kCentre{0.5f, 0.5f};
 const Vec2 kBottomRight{1, 0};
 
 constexpr int kCoinTexture = 128;   // pixels; drawn at up to ~100 reference units
-constexpr int kPanelTexture = 64;
 constexpr float kPanelRadius = 28;
+constexpr float kLabelOutline = 3;
 
+// The menu's widgets at the HUD's sizes: labels keep one outline width whatever their size, panels one radius.
 eng::GameObject* UiObject(const std::string& name, eng::Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 position,
                           Vec2 size) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
-    eng::RectTransform::Of(*go).Set(anchor, anchor, pivot, position, size);
-    return go;
+    return MenuWidgets::Rect(name, *parent, anchor, pivot, position, size);
 }
 
 // A screen canvas scaled from the reference layout.
@@ -69,28 +63,12 @@ eng::GameObject* CanvasRoot(std::string_view name, eng::Transform* parent, int s
 // Overlay graphics never take touches: aiming and the menus underneath must get them.
 eng::Text* AddLabel(eng::GameObject* go, const std::string& text, float size, eng::TextAnchor alignment,
                     bool bold = true) {
-    auto* label = go->AddComponent<eng::Text>();
-    label->text = text;
-    label->font = bold ? eng::Font::kBold : eng::Font::kRegular;
-    label->fontSize = size;
-    label->alignment = alignment;
-    label->wrap = false;
-    label->color = kWhite;
-    label->outline = true;
-    label->outlineColor = kOutline;
-    label->outlineWidth = 3;
-    label->raycastTarget = false;
+    eng::Text* label = MenuWidgets::Label(*go, text, size, alignment, bold);
+    label->outlineWidth = kLabelOutline;
     return label;
 }
 
-eng::Image* AddPanel(eng::GameObject* go, const Color& color) {
-    auto* image = go->AddComponent<eng::Image>();
-    image->sprite = eng::SpriteFactory::RoundedRect(kPanelTexture, kPanelTexture, kPanelRadius);
-    image->type = eng::Image::Type::Sliced;
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
+eng::Image* AddPanel(eng::GameObject* go, const Color& color) { return MenuWidgets::Panel(*go, color, kPanelRadius); }
 
 eng::Image* AddCoin(eng::GameObject* go) {
     auto* image = go->AddComponent<eng::Image>();
@@ -148,7 +126,7 @@ void BuildActionTexts(eng::Transform& hud) {
 
     eng::GameObject* action = UiObject("ActionText", &panel->transform(), kCentre, kCentre, {0, 260}, {1040, 220});
     eng::Text* actionLabel = AddLabel(action, "", 124, eng::TextAnchor::MiddleCenter);
-    actionLabel->color = kActionYellow;
+    actionLabel->color = Palette::kActionYellow;
     actionLabel->outlineWidth = 5;
     AddPlayer(action, ActionPop());
     words->actionText = actionLabel;
@@ -169,7 +147,7 @@ void BuildScore(eng::Transform& hud) {
 // Invisible until the first count arrives: the bump switches its graphics on and leaves them on.
 void BuildKillsRequired(eng::Transform& hud) {
     eng::GameObject* go = UiObject("KillCountArea", &hud, kTopCentre, kTopCentre, {0, -320}, {340, 200});
-    AddPanel(go, Color(kAccent.r, kAccent.g, kAccent.b, 0.8f))->SetEnabled(false);
+    AddPanel(go, Color(Palette::kGuardPink.r, Palette::kGuardPink.g, Palette::kGuardPink.b, 0.8f))->SetEnabled(false);
     eng::GameObject* count = UiObject("Count", &go->transform(), kTopCentre, kTopCentre, {0, -12}, {320, 120});
     AddLabel(count, "", 100, eng::TextAnchor::MiddleCenter)->SetEnabled(false);
     eng::GameObject* caption = UiObject("Caption", &go->transform(), kTopCentre, kTopCentre, {0, -130}, {320, 56});
@@ -187,11 +165,11 @@ void BuildKillsRequired(eng::Transform& hud) {
 // The magazine: a cartridge drawn beside the number.
 void BuildAmmo(eng::Transform& hud) {
     eng::GameObject* go = UiObject("AmmoCounter", &hud, kBottomRight, kBottomRight, {-60, 70}, {250, 120});
-    AddPanel(go, kPanel);
+    AddPanel(go, Palette::kHudGlass);
     eng::GameObject* number = UiObject("Count", &go->transform(), {1, 0.5f}, {1, 0.5f}, {-30, 0}, {150, 110});
     AddLabel(number, "", 84, eng::TextAnchor::MiddleRight);
     eng::GameObject* round = UiObject("Round", &go->transform(), {0, 0.5f}, {0, 0.5f}, {40, 0}, {30, 80});
-    AddPanel(round, kGold)->sprite = eng::SpriteFactory::RoundedRect(30, 80, 14);
+    AddPanel(round, Palette::kGold)->sprite = eng::SpriteFactory::RoundedRect(30, 80, 14);
     eng::GameObject* tip = UiObject("Tip", &round->transform(), {0.5f, 1}, {0.5f, 0}, {0, -6}, {30, 30});
     auto* tipImage = tip->AddComponent<eng::Image>();
     tipImage->sprite = eng::SpriteFactory::Triangle(30, 30);
@@ -214,12 +192,12 @@ eng::GameObject* ShellPrefabs::BuildTargetHeader(eng::Transform* parent) {
     // The pivot sits at the pointer's tip, which goes over the agent's head.
     eng::RectTransform::Of(*go).Set(kCentre, kCentre, {0.5f, 0}, {0, 0}, {120, 110});
     eng::GameObject* badge = UiObject("Badge", &go->transform(), kTopCentre, kTopCentre, {0, 0}, {120, 84});
-    AddPanel(badge, kAccent);
+    AddPanel(badge, Palette::kGuardPink);
     eng::GameObject* pointer = UiObject("Pointer", &go->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {36, 28});
     pointer->transform().SetLocalEulerAngles({0, 0, 180});
     auto* arrow = pointer->AddComponent<eng::Image>();
     arrow->sprite = eng::SpriteFactory::Triangle(36, 28);
-    arrow->color = kAccent;
+    arrow->color = Palette::kGuardPink;
     arrow->raycastTarget = false;
     eng::GameObject* number = UiObject("Number", &badge->transform(), kCentre, kCentre, {0, 0}, {120, 84});
     AddLabel(number, "", 54, eng::TextAnchor::MiddleCenter);
@@ -231,13 +209,13 @@ eng::GameObject* ShellPrefabs::BuildMoneyCanvas(eng::Transform* parent) {
     auto* wallet = root->AddComponent<MoneyCanvas>();
 
     eng::GameObject* area = UiObject("MoneyArea", &root->transform(), kTopRight, kTopRight, {-40, -48}, {330, 112});
-    AddPanel(area, kPanel);
+    AddPanel(area, Palette::kHudGlass);
     eng::GameObject* icon = UiObject("MoneyIcon", &area->transform(), {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {96, 96});
     AddCoin(icon);
     wallet->moneyIcon = &eng::RectTransform::Of(*icon);
     eng::GameObject* count = UiObject("CountText", &area->transform(), {1, 0.5f}, {1, 0.5f}, {-28, 0}, {210, 100});
     eng::Text* countText = AddLabel(count, "0", 64, eng::TextAnchor::MiddleRight);
-    countText->color = kGold;
+    countText->color = Palette::kGold;
 
     auto* bump = AddPlayer(area, Bump(1.22f, 0.35f));
     auto* money = area->AddComponent<MoneyArea>();

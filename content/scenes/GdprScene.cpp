@@ -29,7 +29,7 @@ void BuildAdverts(eng::Scene& scene, eng::Transform& root) {
     // Switching banners off in the stored setting takes a shown banner away at once.
     auto* listener = managerObject->AddComponent<AdsTypeDataListener>();
     listener->adsTypeData = adsType;
-    listener->onChanged.Add(manager, &AdManager::OnAdsTypeChanged);
+    listener->Keep(listener->onChanged.Subscribe(manager, &AdManager::OnAdsTypeChanged));
 
     auto* services = scene.CreateGameObject("AdServices", &root)->AddComponent<AdServices>();
     auto* analytics =

@@ -1,5 +1,6 @@
 #include "content/scenes/TransitionScene.h"
 
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -25,7 +26,6 @@ using eng::Color;
 using eng::Vec2;
 
 const Color kBackground{0.045f, 0.05f, 0.075f, 1};
-const Color kAccent{0.93f, 0.2f, 0.45f, 1};  // the guards' pink
 constexpr float kSpinnerSize = 150;          // reference units
 constexpr float kSpinSeconds = 0.9f;         // one turn
 constexpr float kArc = 0.3f;                 // share of the ring the spinner's arc covers
@@ -56,7 +56,7 @@ void BuildSpinner(eng::Transform& parent) {
 
     auto* arc = Centred<eng::Image>("Spinner", parent, -260, Vec2(kSpinnerSize));
     arc->sprite = ring;
-    arc->color = kAccent;
+    arc->color = Palette::kGuardPink;
     arc->type = eng::Image::Type::Filled;
     arc->fillMethod = eng::Image::FillMethod::Radial360;
     arc->fillOrigin = eng::Image::RadialTop;
@@ -83,7 +83,7 @@ void TransitionScene::Build(eng::Scene& scene) {
     auto* line = Centred<eng::Image>("Underline", root->transform(), -40, {260, 12});
     line->sprite = eng::SpriteFactory::RoundedRect(32, 12, 6);
     line->type = eng::Image::Type::Sliced;
-    line->color = kAccent;
+    line->color = Palette::kGuardPink;
     BuildSpinner(root->transform());
     eng::Log::Info("Loading…");
 }

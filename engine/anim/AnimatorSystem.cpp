@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -28,7 +29,7 @@ AnimatorSystem& AnimatorSystem::Current() {
     // The World keeps only a weak link: a replaced system's hook does nothing.
     world.AddSystem(Stage::Animate, [weak = std::weak_ptr<AnimatorSystem>(created)] {
         if (const auto live = weak.lock()) live->Update(Time::deltaTime());
-    });
+    }, SystemOrder::Animate::kAnimators);
     system() = created;
     return *created;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -60,7 +61,7 @@ void AudioSource::Track() {
     sources()->push_back(this);
     static const int key = 0;
     // Input stage: time reaches sources before any Update of the frame reads it.
-    World::Current().AddSystemOnce(&key, Stage::Input, &AudioSource::AdvanceAll);
+    World::Current().AddSystemOnce(&key, Stage::Input, &AudioSource::AdvanceAll, SystemOrder::Input::kAudioSources);
 }
 
 void AudioSource::Untrack() {

@@ -3,6 +3,7 @@
 // world calls them in the frame order documented in World.cpp.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class Transform;
 
 class Component : public Object {
 public:
+    ~Component() override;
+
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return *transform_; }
     const std::string& name() const;
@@ -36,6 +39,12 @@ public:
 
     virtual void OnTriggerEnter(Collider& other);
     virtual void OnTriggerExit(Collider& other);
+
+    // Ends the subscription right after this component's OnDestroy.
+    void Keep(Subscription s);
+    // Ends the subscription when this component is disabled: disabled itself, its object deactivated, or
+    // destroyed. Meant for OnEnable; outside an enabled period it ends at once, with an error.
+    void KeepWhileEnabled(Subscription s);
 
 protected:
     Component() = default;
@@ -66,6 +75,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint8_t missing_ = 0;
+    bool kept_ = false;  // the world holds subscriptions of this component
     GameObject* gameObject_ = nullptr;
     // The object's transform, which never changes: read directly, a crowd's per-frame loops skip a load of the
     // object for every transform they reach.

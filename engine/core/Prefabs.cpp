@@ -40,7 +40,8 @@ GameObject* Prefabs::Instantiate(std::string_view name, const Vec3& position, co
 GameObject* Prefabs::Instantiate(std::string_view name, const Pose* pose, Transform* parent) {
     auto it = registry().find(name);
     if (it == registry().end()) {
-        Log::Error("Unknown prefab '{}'", name);
+        // The engine knows no prefab of its own: the game's are registered by content.
+        Log::Error("Unknown prefab '{}'; prefabs are registered in content/prefabs/AllPrefabs.cpp", name);
         return nullptr;
     }
     World::BuildScope scope(World::Current());

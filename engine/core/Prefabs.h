@@ -22,7 +22,7 @@ public:
     static std::vector<std::string> Names();
     // Builds the prefab under `parent`, then runs Awake/OnEnable of the new tree
     // (at once, or when the enclosing scene build ends). Null, with an error
-    // logged, for an unknown name.
+    // logged that says where prefabs are registered, for an unknown name.
     static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     static GameObject* Instantiate(std::string_view name, const Vec3& position, const Quat& rotation,
                                    Transform* parent = nullptr);

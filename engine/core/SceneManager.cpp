@@ -46,7 +46,10 @@ int SceneManager::sceneCountInBuildSettings() {
 bool SceneManager::Build(int buildIndex, Scene& scene) {
     auto it = registry().find(buildIndex);
     if (it == registry().end() || !it->second.builder) {
-        Log::Error("Scene {} has no builder; it loads empty", buildIndex);
+        // The build list is content's: the engine only names where it lives.
+        const std::string name = it == registry().end() ? std::string() : " '" + it->second.name + "'";
+        Log::Error("Scene {}{} has no builder; it loads empty. Scenes are registered in content/scenes/BuildList.cpp",
+                   buildIndex, name);
         return false;
     }
     it->second.builder(scene);

@@ -21,7 +21,8 @@ public:
     // -1 when no scene has that name.
     static int IndexOf(std::string_view name);
     static int sceneCountInBuildSettings();
-    // Runs the builder; false (and an empty scene) when none is registered.
+    // Runs the builder; false (and an empty scene, with an error saying where
+    // scenes are registered) when none is.
     static bool Build(int buildIndex, Scene& scene);
 
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex) {

@@ -40,6 +40,7 @@ World::~World() {
     DestroyScene(*persistent_);
     routines_.StopAll();
     FreeDead();
+    kept_.Clear();
     active_.reset();
     persistent_.reset();
     if (gCurrent == this) gCurrent = nullptr;
@@ -228,7 +229,14 @@ void World::Deactivate(Component& c) {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         Invoke(c, &Component::OnDisable, "OnDisable");
+        if (c.kept_) kept_.EndWhileEnabled(c.id());
     }
+}
+
+void World::EndKept(Component& c) {
+    if (!c.kept_) return;
+    c.kept_ = false;
+    kept_.EndAll(c.id());
 }
 
 void World::OnObjectCreated(GameObject& go) {
@@ -355,6 +363,7 @@ void World::Destroy(GameObject& go) {
     for (GameObject* dead : killed) {
         for (auto& c : dead->components_) {
             if (c->awoken_) Invoke(*c, &Component::OnDestroy, "OnDestroy");
+            EndKept(*c);
         }
     }
     for (GameObject* dead : killed) {
@@ -373,6 +382,7 @@ void World::Destroy(Component& c) {
     Deactivate(c);
     routines_.StopAllOf(c);
     if (c.awoken_) Invoke(c, &Component::OnDestroy, "OnDestroy");
+    EndKept(c);
     deadComponentOwners_.emplace_back(&c.gameObject());
 }
 

@@ -2,6 +2,7 @@
 // The world runs the frame: it owns the scenes, the lifecycle of every object
 // and component, the routines and the engine systems hooked into the frame.
 // World.cpp is the one place that states the frame order.
+#include "engine/core/KeptSubscriptions.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SnapshotBuffer.h"
@@ -92,6 +93,8 @@ public:
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
+    // What components keep with Component::Keep and KeepWhileEnabled.
+    KeptSubscriptions& keptSubscriptions() { return kept_; }
     // Milliseconds of the last frame: everything but rendering, and rendering. A suspended frame's simulation
     // is what ran of it (input, pointer, overlay, freeing).
     double lastSimulationMs() const { return lastSimMs_; }
@@ -129,6 +132,7 @@ private:
     void Invoke(Component& c, Callback callback, const char* what);
     void Activate(Component& c);
     void Deactivate(Component& c);
+    void EndKept(Component& c);
     void ActivateTree(GameObject& go, bool pendingOnly);
     void DeactivateTree(GameObject& go);
     void FlushPending();
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     RoutineScheduler routines_;
+    KeptSubscriptions kept_;
     std::vector<std::shared_ptr<System>> systems_;
     SnapshotBuffer<std::shared_ptr<System>> systemPass_;
     int nextSystemId_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/World.h"
 
 #include <array>
@@ -71,7 +72,7 @@ void Input::BeginFrame() {
 
 void Input::Install() {
     static const int key = 0;
-    World::Current().AddSystemOnce(&key, Stage::Input, [] { BeginFrame(); });
+    World::Current().AddSystemOnce(&key, Stage::Input, [] { BeginFrame(); }, SystemOrder::Input::kInput);
 }
 
 void Input::Reset() { state() = InputState{}; }

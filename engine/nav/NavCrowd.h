@@ -4,13 +4,16 @@
 // time; crowds of several hundred runners must fit in a fraction of a frame.
 #include "engine/math/Types.h"
 
-#include <DetourCrowd.h>
-
+#include <cstdint>
 #include <memory>
 
-class dtNavMesh;
-
 namespace eng {
+
+struct NavCrowdImpl;  // the Detour crowd (NavCrowdImpl.h, private to engine/nav)
+struct NavMeshImpl;
+
+// A polygon of the walkable mesh, as Detour numbers it (NavCrowd.cpp checks the type).
+using NavPolyRef = std::uint32_t;
 
 class NavCrowd {
 public:
@@ -47,7 +50,7 @@ public:
         bool avoid = true;  // idle agents skip velocity sampling; others still steer around them
     };
 
-    NavCrowd(dtNavMesh& mesh, int maxAgents, const Tuning& tuning);
+    NavCrowd(NavMeshImpl& mesh, int maxAgents, const Tuning& tuning);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
@@ -56,22 +59,18 @@ public:
     int Add(const Vec3& position, const AgentParams& params);
     void Remove(int index);
     void SetParams(int index, const AgentParams& params);
-    bool RequestMove(int index, dtPolyRef polyRef, const Vec3& target);
+    bool RequestMove(int index, NavPolyRef polyRef, const Vec3& target);
     void ResetMove(int index);
     void Update(float deltaTime);
 
-    const dtCrowdAgent& agent(int index) const;
     int activeCount() const { return active_; }
     int capacity() const { return capacity_; }
     const Tuning& tuning() const { return tuning_; }
+    // The Detour crowd, for engine/nav's sources (NavCrowdImpl.h).
+    NavCrowdImpl& impl() { return *impl_; }
 
 private:
-    dtCrowdAgentParams ToDetour(const AgentParams& params) const;
-
-    struct CrowdFree {
-        void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-    };
-    std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+    std::unique_ptr<NavCrowdImpl> impl_;
     Tuning tuning_;
     int capacity_;
     int active_ = 0;

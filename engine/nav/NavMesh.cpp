@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshImpl.h"
 #include "engine/nav/NavMeshSource.h"
-
-#include <DetourNavMesh.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -46,7 +46,7 @@ bool NavMesh::BuildForActiveScene() { return ForActiveScene().Build(); }
 void NavMesh::Bind(Scene& scene) {
     if (scene_ != nullptr) return;
     scene_ = &scene;
-    systemId_ = World::Current().AddSystem(Stage::Animate, [this] { Step(Time::deltaTime()); }, kCrowdSystemOrder);
+    systemId_ = World::Current().AddSystem(Stage::Animate, [this] { Step(Time::deltaTime()); }, SystemOrder::Animate::kNavCrowd);
 }
 
 bool NavMesh::Build() {
@@ -65,7 +65,6 @@ bool NavMesh::Build() {
         if (NavMeshAgent* agent = ref.get()) agent->ForgetCrowd();
     }
     crowd_.reset();
-    query_.reset();
     mesh_.reset();
     polygons_ = 0;
 
@@ -75,8 +74,8 @@ bool NavMesh::Build() {
     } else {
         mesh_ = std::move(result.mesh);
         polygons_ = result.polygonCount;
-        query_.reset(dtAllocNavMeshQuery());
-        query_->init(mesh_.get(), kQueryNodes);
+        mesh_->query.reset(dtAllocNavMeshQuery());
+        mesh_->query->init(&mesh_->mesh, kQueryNodes);
         crowd_ = std::make_unique<NavCrowd>(*mesh_, kMaxAgents, tuning);
     }
     for (const Ref<NavMeshAgent>& ref : members_) {
@@ -112,10 +111,10 @@ void NavMesh::Step(float deltaTime) {
     for (const Ref<NavMeshAgent>& ref : members_) ref->AfterStep(deltaTime);
 }
 
-bool NavMesh::FindNearest(const Vec3& point, const Vec3& halfExtents, dtPolyRef& ref, Vec3& nearest) const {
+bool NavMesh::FindNearest(const Vec3& point, const Vec3& halfExtents, NavPolyRef& ref, Vec3& nearest) const {
     ref = 0;
-    if (!query_) return false;
-    const dtStatus status = query_->findNearestPoly(&point.x, &halfExtents.x, &filter_, &ref, &nearest.x);
+    if (!mesh_ || !mesh_->query) return false;
+    const dtStatus status = mesh_->query->findNearestPoly(&point.x, &halfExtents.x, &mesh_->filter, &ref, &nearest.x);
     return dtStatusSucceed(status) && ref != 0;
 }
 
@@ -137,19 +136,20 @@ bool NavMesh::CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>&
     if (!FindNearest(from, kPathSnapExtents, startRef, start) || !FindNearest(to, kPathSnapExtents, endRef, end)) {
         return false;
     }
+    const dtNavMeshQuery& query = *mesh_->query;
     std::vector<dtPolyRef> path(kMaxPathPolys);
     int count = 0;
     const dtStatus status =
-        query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, path.data(), &count, kMaxPathPolys);
+        query.findPath(startRef, endRef, &start.x, &end.x, &mesh_->filter, path.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     const bool complete = path[static_cast<size_t>(count - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
     Vec3 goal = end;
-    if (!complete) query_->closestPointOnPoly(path[static_cast<size_t>(count - 1)], &end.x, &goal.x, nullptr);
+    if (!complete) query.closestPointOnPoly(path[static_cast<size_t>(count - 1)], &end.x, &goal.x, nullptr);
 
     std::vector<float> points(kMaxPathPolys * 3);
     int pointCount = 0;
-    query_->findStraightPath(&start.x, &goal.x, path.data(), count, points.data(), nullptr, nullptr, &pointCount,
-                             kMaxPathPolys);
+    query.findStraightPath(&start.x, &goal.x, path.data(), count, points.data(), nullptr, nullptr, &pointCount,
+                           kMaxPathPolys);
     for (int i = 0; i < pointCount; ++i) {
         const size_t at = static_cast<size_t>(i) * 3;
         corners.emplace_back(points[at], points[at + 1], points[at + 2]);
@@ -167,8 +167,8 @@ bool NavMesh::Raycast(const Vec3& from, const Vec3& to, NavMeshHit& hit) const {
     Vec3 normal{0, 0, 0};
     std::vector<dtPolyRef> visited(kMaxPathPolys);
     int visitedCount = 0;
-    query_->raycast(startRef, &start.x, &end.x, &filter_, &t, &normal.x, visited.data(), &visitedCount,
-                    kMaxPathPolys);
+    mesh_->query->raycast(startRef, &start.x, &end.x, &mesh_->filter, &t, &normal.x, visited.data(), &visitedCount,
+                          kMaxPathPolys);
     if (t == FLT_MAX) {
         hit = {end, glm::distance(start, end), false};
         return false;

@@ -8,14 +8,12 @@
 // Build(); agents already walking keep their destinations across it.
 //
 // Frame: the crowd steps once per frame with the scaled delta, as an engine
-// system in Stage::Animate with order kCrowdSystemOrder (-100). That is after
+// system in Stage::Animate at SystemOrder::Animate::kNavCrowd. That is after
 // every Update and routine of the frame, where the game sets destinations, and
 // before the animators and LateUpdate, which then see this frame's positions.
 #include "engine/core/Ref.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshBuilder.h"
-
-#include <DetourNavMeshQuery.h>
 
 #include <memory>
 #include <vector>
@@ -35,7 +33,6 @@ class NavMesh {
 public:
     // One crowd holds every agent of a scene; the biggest levels have a few hundred.
     static constexpr int kMaxAgents = 2048;
-    static constexpr int kCrowdSystemOrder = -100;
 
     NavMesh();
     ~NavMesh();
@@ -74,23 +71,17 @@ public:
 private:
     friend class NavMeshAgent;
 
-    struct QueryFree {
-        void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-    };
-
     void Bind(Scene& scene);
     void Join(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
-    bool FindNearest(const Vec3& point, const Vec3& halfExtents, dtPolyRef& ref, Vec3& nearest) const;
+    bool FindNearest(const Vec3& point, const Vec3& halfExtents, NavPolyRef& ref, Vec3& nearest) const;
     NavCrowd* crowd() { return crowd_.get(); }
 
     Scene* scene_ = nullptr;
     int systemId_ = 0;
     bool attempted_ = false;
     int polygons_ = 0;
-    dtQueryFilter filter_;
-    NavMeshPtr mesh_;
-    std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+    NavMeshPtr mesh_;  // with its query
     std::unique_ptr<NavCrowd> crowd_;
     std::vector<Ref<NavMeshAgent>> members_;  // enabled agents, on the mesh or not
 };

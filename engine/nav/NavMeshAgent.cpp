@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vector.h"
+#include "engine/nav/NavCrowdImpl.h"
 #include "engine/nav/NavMesh.h"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ Vec3 PlacementExtents(float radius, float height) {
 bool IsPending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// The agent's slot in the crowd, or null while it is off the mesh.
+const dtCrowdAgent* CrowdAgent(NavCrowd* crowd, int index) {
+    return (crowd != nullptr && index >= 0) ? &crowd->impl().agent(index) : nullptr;
 }
 
 }  // namespace
@@ -87,11 +93,6 @@ void NavMeshAgent::Detach() {
 
 NavCrowd* NavMeshAgent::crowd() const { return mesh_ != nullptr ? mesh_->crowd() : nullptr; }
 
-const dtCrowdAgent* NavMeshAgent::crowdAgent() const {
-    NavCrowd* c = crowd();
-    return (c != nullptr && index_ >= 0) ? &c->agent(index_) : nullptr;
-}
-
 NavCrowd::AgentParams NavMeshAgent::Params() const {
     NavCrowd::AgentParams p;
     p.radius = radius_;
@@ -115,7 +116,7 @@ void NavMeshAgent::EnterCrowd(const Vec3& position) {
     writtenVersion_ = transform().version();
     NavCrowd* c = crowd();
     if (c == nullptr) return;
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     Vec3 onMesh{0, 0, 0};
     if (!mesh_->FindNearest(position, PlacementExtents(radius_, height_), ref, onMesh)) return;
     index_ = c->Add(onMesh, Params());
@@ -137,7 +138,7 @@ void NavMeshAgent::LeaveCrowd() {
 }
 
 bool NavMeshAgent::RequestTarget() {
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     Vec3 target{0, 0, 0};
     if (!mesh_->FindNearest(destination_, kDestinationExtents, ref, target)) return false;
     return crowd()->RequestMove(index_, ref, target);
@@ -146,7 +147,7 @@ bool NavMeshAgent::RequestTarget() {
 bool NavMeshAgent::SetDestination(const Vec3& target) {
     EnsureJoined();
     if (!isOnNavMesh()) return false;
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     Vec3 onMesh{0, 0, 0};
     if (!mesh_->FindNearest(target, kDestinationExtents, ref, onMesh)) return false;
     if (!crowd()->RequestMove(index_, ref, onMesh)) return false;
@@ -176,7 +177,7 @@ void NavMeshAgent::ResetPath() {
 bool NavMeshAgent::Warp(const Vec3& position) {
     EnsureJoined();
     if (mesh_ == nullptr) return false;
-    dtPolyRef ref = 0;
+    NavPolyRef ref = 0;
     Vec3 onMesh{0, 0, 0};
     if (crowd() == nullptr || !mesh_->FindNearest(position, PlacementExtents(radius_, height_), ref, onMesh)) {
         return false;
@@ -187,17 +188,17 @@ bool NavMeshAgent::Warp(const Vec3& position) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     return a != nullptr && a->state == DT_CROWDAGENT_STATE_WALKING;
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     return a != nullptr ? ToVec3(a->vel) : Vec3(0);
 }
 
 float NavMeshAgent::remainingDistance() const {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     if (a == nullptr || !hasDestination_) return 0;
     if (parked_) return parkedRemaining_;
     const Vec3 position = ToVec3(a->npos);
@@ -217,12 +218,12 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 bool NavMeshAgent::hasPath() const {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     return a != nullptr && hasDestination_ && (arrived_ || parked_ || a->targetState == DT_CROWDAGENT_TARGET_VALID);
 }
 
 bool NavMeshAgent::pathPending() const {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     return a != nullptr && hasDestination_ && !arrived_ && !parked_ && IsPending(a->targetState);
 }
 
@@ -241,13 +242,13 @@ void NavMeshAgent::BeforeStep() {
 }
 
 void NavMeshAgent::AfterStep(float deltaTime) {
-    const dtCrowdAgent* a = crowdAgent();
+    const dtCrowdAgent* a = CrowdAgent(crowd(), index_);
     if (a == nullptr) return;
     if (hasDestination_ && !arrived_ && a->targetState == DT_CROWDAGENT_TARGET_VALID) {
         const float remaining = remainingDistance();
         if (!CheckArrival(remaining)) {
             Brake(remaining);
-            Park(*a, remaining);
+            Park(ToVec3(a->vel), remaining);
         }
     }
     WritePose(ToVec3(a->npos), ToVec3(a->vel), deltaTime);
@@ -270,9 +271,9 @@ void NavMeshAgent::Brake(float remaining) {
     if (Params().maxSpeed != pushedMaxSpeed_) PushParams();
 }
 
-void NavMeshAgent::Park(const dtCrowdAgent& a, float remaining) {
+void NavMeshAgent::Park(const Vec3& velocity, float remaining) {
     if (!isStopped_ && speed_ > 0) return;
-    if (a.vel[0] * a.vel[0] + a.vel[2] * a.vel[2] > kParkSpeedSq) return;
+    if (velocity.x * velocity.x + velocity.z * velocity.z > kParkSpeedSq) return;
     parkedRemaining_ = remaining;
     parked_ = true;
     brakeLimit_ = std::numeric_limits<float>::infinity();
@@ -282,7 +283,7 @@ void NavMeshAgent::Park(const dtCrowdAgent& a, float remaining) {
 void NavMeshAgent::Unpark() {
     if (!parked_) return;
     parked_ = false;
-    if (crowdAgent() != nullptr) RequestTarget();
+    if (CrowdAgent(crowd(), index_) != nullptr) RequestTarget();
 }
 
 void NavMeshAgent::WritePose(const Vec3& position, const Vec3& velocity, float deltaTime) {

@@ -73,13 +73,12 @@ private:
     bool RequestTarget();
     void PushParams();
     NavCrowd::AgentParams Params() const;
-    const dtCrowdAgent* crowdAgent() const;
     NavCrowd* crowd() const;
     void BeforeStep();
     void AfterStep(float deltaTime);
     bool CheckArrival(float remaining);
     void Brake(float remaining);
-    void Park(const dtCrowdAgent& agent, float remaining);
+    void Park(const Vec3& velocity, float remaining);
     void Unpark();
     void WritePose(const Vec3& position, const Vec3& velocity, float deltaTime);
 

@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshImpl.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -13,7 +14,7 @@
 
 namespace eng {
 
-void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMeshDeleter::operator()(NavMeshImpl* mesh) const { delete mesh; }
 
 namespace {
 
@@ -133,25 +134,25 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s, const float* bmin, const floa
     return cfg;
 }
 
-}  // namespace
-
-NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<NavMeshBox>& boxes,
-                                             const NavMeshBuildSettings& settings) {
-    Result result;
-    // Walkable boxes go in first: where an obstacle stands on the ground the
-    // merged span then keeps the obstacle's (unwalkable) top.
+// The boxes as Recast input. Walkable boxes go in first: where an obstacle
+// stands on the ground the merged span then keeps the obstacle's (unwalkable) top.
+struct Geometry {
     TriangleSoup ground, obstacles;
     std::vector<Footprint> footprints;
+};
+
+Geometry Gather(const std::vector<NavMeshBox>& boxes) {
+    Geometry g;
     for (const NavMeshBox& box : boxes) {
-        AppendBox(box, box.walkable ? ground : obstacles);
-        if (!box.walkable) footprints.push_back(FootprintOf(box));
+        AppendBox(box, box.walkable ? g.ground : g.obstacles);
+        if (!box.walkable) g.footprints.push_back(FootprintOf(box));
     }
-    if (ground.tris.empty()) {
-        result.error = "no walkable geometry";
-        return result;
-    }
-    std::vector<float> all = ground.verts;
-    all.insert(all.end(), obstacles.verts.begin(), obstacles.verts.end());
+    return g;
+}
+
+rcConfig ConfigFor(const Geometry& g, const NavMeshBuildSettings& settings) {
+    std::vector<float> all = g.ground.verts;
+    all.insert(all.end(), g.obstacles.verts.begin(), g.obstacles.verts.end());
     float bmin[3], bmax[3];
     rcCalcBounds(all.data(), static_cast<int>(all.size() / 3), bmin, bmax);
     bmax[1] += settings.agentHeight;  // room above the highest surface
@@ -159,109 +160,163 @@ NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<NavMeshBox>& boxe
     // the grid just above a cell boundary keeps surfaces at whole multiples of
     // the cell height (the usual case) from rounding up a full cell.
     bmin[1] = (std::floor(bmin[1] / settings.cellHeight) - 1.0f) * settings.cellHeight + kHeightBias;
+    return MakeConfig(settings, bmin, bmax);
+}
 
-    rcConfig cfg = MakeConfig(settings, bmin, bmax);
-    result.cellSize = cfg.cs;
+// What one build hands from phase to phase. Each phase returns why it
+// failed, or null.
+struct Pipeline {
+    Pipeline(const NavMeshBuildSettings& s, const rcConfig& c) : settings(s), cfg(c) {}
+
+    const NavMeshBuildSettings& settings;
+    rcConfig cfg;
     BuildContext ctx;
+    RcPtr<rcHeightfield> solid;
+    RcPtr<rcCompactHeightfield> chf;
+    RcPtr<rcContourSet> contours;
+    RcPtr<rcPolyMesh> polys;
+    RcPtr<rcPolyMeshDetail> detail;
+};
 
-    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        result.error = "heightfield allocation failed";
-        return result;
+bool RasteriseSoup(Pipeline& p, TriangleSoup& soup, int tris) {
+    return rcRasterizeTriangles(&p.ctx, soup.verts.data(), static_cast<int>(soup.verts.size() / 3), soup.tris.data(),
+                                soup.areas.data(), tris, *p.solid, p.cfg.walkableClimb);
+}
+
+const char* Rasterise(Pipeline& p, Geometry& g) {
+    const rcConfig& cfg = p.cfg;
+    p.solid.reset(rcAllocHeightfield());
+    if (!rcCreateHeightfield(&p.ctx, *p.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return "heightfield allocation failed";
     }
-    const int groundTris = static_cast<int>(ground.tris.size() / 3);
-    ground.areas.assign(static_cast<size_t>(groundTris), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, ground.verts.data(), static_cast<int>(ground.verts.size() / 3),
-                            ground.tris.data(), groundTris, ground.areas.data());
-    bool ok = rcRasterizeTriangles(&ctx, ground.verts.data(), static_cast<int>(ground.verts.size() / 3),
-                                   ground.tris.data(), ground.areas.data(), groundTris, *solid, cfg.walkableClimb);
-    const int obstacleTris = static_cast<int>(obstacles.tris.size() / 3);
+    const int groundTris = static_cast<int>(g.ground.tris.size() / 3);
+    g.ground.areas.assign(static_cast<size_t>(groundTris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&p.ctx, cfg.walkableSlopeAngle, g.ground.verts.data(),
+                            static_cast<int>(g.ground.verts.size() / 3), g.ground.tris.data(), groundTris,
+                            g.ground.areas.data());
+    bool ok = RasteriseSoup(p, g.ground, groundTris);
+    const int obstacleTris = static_cast<int>(g.obstacles.tris.size() / 3);
     if (ok && obstacleTris > 0) {
-        obstacles.areas.assign(static_cast<size_t>(obstacleTris), RC_NULL_AREA);
-        ok = rcRasterizeTriangles(&ctx, obstacles.verts.data(), static_cast<int>(obstacles.verts.size() / 3),
-                                  obstacles.tris.data(), obstacles.areas.data(), obstacleTris, *solid,
-                                  cfg.walkableClimb);
+        g.obstacles.areas.assign(static_cast<size_t>(obstacleTris), RC_NULL_AREA);
+        ok = RasteriseSoup(p, g.obstacles, obstacleTris);
     }
-    if (!ok) {
-        result.error = "rasterisation failed";
-        return result;
-    }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return ok ? nullptr : "rasterisation failed";
+}
 
-    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-        result.error = "compact heightfield failed";
-        return result;
+void Filter(Pipeline& p) {
+    rcFilterLowHangingWalkableObstacles(&p.ctx, p.cfg.walkableClimb, *p.solid);
+    rcFilterLedgeSpans(&p.ctx, p.cfg.walkableHeight, p.cfg.walkableClimb, *p.solid);
+    rcFilterWalkableLowHeightSpans(&p.ctx, p.cfg.walkableHeight, *p.solid);
+}
+
+const char* BuildRegions(Pipeline& p, const std::vector<Footprint>& footprints) {
+    const rcConfig& cfg = p.cfg;
+    p.chf.reset(rcAllocCompactHeightfield());
+    if (!rcBuildCompactHeightfield(&p.ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid, *p.chf)) {
+        return "compact heightfield failed";
     }
     // Rasterised boxes are hollow: clear what lies inside each obstacle, and
     // just below it, before the erosion keeps agents a radius away from it.
     for (const Footprint& f : footprints) {
         if (f.verts.size() < 9) continue;  // seen edge-on from above
-        rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3),
-                             f.minY - settings.agentMaxClimb, f.maxY + cfg.ch, RC_NULL_AREA, *chf);
+        rcMarkConvexPolyArea(&p.ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3),
+                             f.minY - p.settings.agentMaxClimb, f.maxY + cfg.ch, RC_NULL_AREA, *p.chf);
     }
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        result.error = "region building failed";
-        return result;
+    if (!rcErodeWalkableArea(&p.ctx, cfg.walkableRadius, *p.chf) || !rcBuildDistanceField(&p.ctx, *p.chf) ||
+        !rcBuildRegions(&p.ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return "region building failed";
     }
-    solid.reset();
+    p.solid.reset();
+    return nullptr;
+}
 
-    RcPtr<rcContourSet> contours(rcAllocContourSet());
-    RcPtr<rcPolyMesh> polys(rcAllocPolyMesh());
-    RcPtr<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours) ||
-        !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys) ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
-        result.error = "polygon mesh building failed";
-        return result;
+// Contours, then polygons, then the detail mesh over them.
+const char* BuildPolygons(Pipeline& p) {
+    const rcConfig& cfg = p.cfg;
+    p.contours.reset(rcAllocContourSet());
+    p.polys.reset(rcAllocPolyMesh());
+    p.detail.reset(rcAllocPolyMeshDetail());
+    if (!rcBuildContours(&p.ctx, *p.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.contours) ||
+        !rcBuildPolyMesh(&p.ctx, *p.contours, cfg.maxVertsPerPoly, *p.polys) ||
+        !rcBuildPolyMeshDetail(&p.ctx, *p.polys, *p.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *p.detail)) {
+        return "polygon mesh building failed";
     }
-    if (polys->npolys == 0) {
-        result.error = "no walkable area left after carving";
-        return result;
+    rcPolyMesh& polys = *p.polys;
+    if (polys.npolys == 0) return "no walkable area left after carving";
+    for (int i = 0; i < polys.npolys; ++i) {
+        if (polys.areas[i] == RC_WALKABLE_AREA) polys.flags[i] = kWalkFlag;
     }
-    for (int i = 0; i < polys->npolys; ++i) {
-        if (polys->areas[i] == RC_WALKABLE_AREA) polys->flags[i] = kWalkFlag;
-    }
+    return nullptr;
+}
 
+dtNavMeshCreateParams DetourParams(const Pipeline& p) {
+    const rcPolyMesh& polys = *p.polys;
+    const rcPolyMeshDetail& detail = *p.detail;
     dtNavMeshCreateParams params{};
-    params.verts = polys->verts;
-    params.vertCount = polys->nverts;
-    params.polys = polys->polys;
-    params.polyAreas = polys->areas;
-    params.polyFlags = polys->flags;
-    params.polyCount = polys->npolys;
-    params.nvp = polys->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
-    params.walkableHeight = settings.agentHeight;
-    params.walkableRadius = settings.agentRadius;
-    params.walkableClimb = settings.agentMaxClimb;
-    rcVcopy(params.bmin, polys->bmin);
-    rcVcopy(params.bmax, polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = p.settings.agentHeight;
+    params.walkableRadius = p.settings.agentRadius;
+    params.walkableClimb = p.settings.agentMaxClimb;
+    rcVcopy(params.bmin, polys.bmin);
+    rcVcopy(params.bmax, polys.bmax);
+    params.cs = p.cfg.cs;
+    params.ch = p.cfg.ch;
     params.buildBvTree = true;
+    return params;
+}
 
+// One tile of Detour data from the polygons; the mesh owns the data once it takes it.
+const char* CreateDetourMesh(const Pipeline& p, NavMeshPtr& out) {
+    dtNavMeshCreateParams params = DetourParams(p);
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        result.error = "navigation data creation failed (too many vertices?)";
-        return result;
+        return "navigation data creation failed (too many vertices?)";
     }
-    NavMeshPtr mesh(dtAllocNavMesh());
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    NavMeshPtr mesh(new NavMeshImpl);
+    if (dtStatusFailed(mesh->mesh.init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        result.error = "navigation mesh init failed";
+        return "navigation mesh init failed";
+    }
+    out = std::move(mesh);
+    return nullptr;
+}
+
+}  // namespace
+
+NavMeshBuilder::Result NavMeshBuilder::Build(const std::vector<NavMeshBox>& boxes,
+                                             const NavMeshBuildSettings& settings) {
+    Result result;
+    Geometry geometry = Gather(boxes);
+    if (geometry.ground.tris.empty()) {
+        result.error = "no walkable geometry";
         return result;
     }
-    result.mesh = std::move(mesh);
-    result.polygonCount = polys->npolys;
+    Pipeline p(settings, ConfigFor(geometry, settings));
+    result.cellSize = p.cfg.cs;
+    const char* error = Rasterise(p, geometry);
+    if (error == nullptr) {
+        Filter(p);
+        error = BuildRegions(p, geometry.footprints);
+    }
+    if (error == nullptr) error = BuildPolygons(p);
+    if (error == nullptr) error = CreateDetourMesh(p, result.mesh);
+    if (error != nullptr) {
+        result.error = error;
+        return result;
+    }
+    result.polygonCount = p.polys->npolys;
     return result;
 }
 

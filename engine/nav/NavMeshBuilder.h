@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-class dtNavMesh;
-
 namespace eng {
+
+struct NavMeshImpl;  // the built Detour mesh (NavMeshImpl.h, private to engine/nav)
 
 // Sized for 1.8 m humans. The cell size is about half the agent radius, so
 // the carved margin around obstacles is close to the radius.
@@ -33,9 +33,9 @@ struct NavMeshBox {
 };
 
 struct NavMeshDeleter {
-    void operator()(dtNavMesh* mesh) const;
+    void operator()(NavMeshImpl* mesh) const;
 };
-using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+using NavMeshPtr = std::unique_ptr<NavMeshImpl, NavMeshDeleter>;
 
 class NavMeshBuilder {
 public:

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBackend.h"
 
@@ -10,7 +11,8 @@ namespace eng {
 // when it is made and leaves it when its scene goes, so a new World (every
 // test) or a new scene never steps a dead one.
 PhysicsWorld::PhysicsWorld() : backend_(std::make_unique<PhysicsBackend>()) {
-    systemId_ = World::Current().AddSystem(Stage::PhysicsStep, [this] { Step(); });
+    systemId_ =
+        World::Current().AddSystem(Stage::PhysicsStep, [this] { Step(); }, SystemOrder::PhysicsStep::kPhysicsWorld);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -152,8 +153,9 @@ bool SdlBackend::TryContext(bool gles, std::string& error) {
 
 void SdlBackend::Attach(World& world) {
     Input::Install();
-    renderSystem_ = world.AddSystem(Stage::Render, [this] { renderer_->RenderFrame(); }, Renderer::kRenderOrder);
-    presentSystem_ = world.AddSystem(Stage::Render, [this] { Present(); }, kPresentOrder);
+    renderSystem_ =
+        world.AddSystem(Stage::Render, [this] { renderer_->RenderFrame(); }, SystemOrder::Render::kRenderer);
+    presentSystem_ = world.AddSystem(Stage::Render, [this] { Present(); }, SystemOrder::Render::kPresent);
     runStartGameTime_ = Time::unscaledTime();
     UpdateScreenSize();
 }

@@ -46,9 +46,6 @@ struct SdlOptions {
 
 class SdlBackend {
 public:
-    // Render stage orders: 3D scene, then UI canvases (100), then present.
-    static constexpr int kPresentOrder = 1000;
-
     // Null with a message in `error` when no window or GL context can be made.
     static std::unique_ptr<SdlBackend> Open(const SdlOptions& options, std::string& error);
     ~SdlBackend();

@@ -28,8 +28,6 @@ struct RenderStats {
 
 class Renderer {
 public:
-    static constexpr int kRenderOrder = 0;
-
     Renderer() = default;
     ~Renderer();
     Renderer(const Renderer&) = delete;

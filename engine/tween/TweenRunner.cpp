@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -30,7 +31,7 @@ TweenRunner& TweenRunner::Current() {
     // The World keeps only a weak link: a replaced runner's system does nothing.
     world.AddSystem(Stage::Tweens, [weak = std::weak_ptr<TweenRunner>(created)] {
         if (const auto live = weak.lock()) live->Update();
-    });
+    }, SystemOrder::Tweens::kTweens);
     runner() = created;
     return *created;
 }

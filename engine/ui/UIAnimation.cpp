@@ -2,6 +2,7 @@
 
 #include "engine/core/SnapshotBuffer.h"
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -26,7 +27,7 @@ void AdvanceAll() {
 
 void Install() {
     static const int key = 0;
-    World::Current().AddSystemOnce(&key, Stage::Animate, [] { AdvanceAll(); });
+    World::Current().AddSystemOnce(&key, Stage::Animate, [] { AdvanceAll(); }, SystemOrder::Animate::kUiAnimation);
 }
 
 }  // namespace

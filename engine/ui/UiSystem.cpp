@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SnapshotBuffer.h"
 #include "engine/core/Static.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -89,8 +90,8 @@ void UiSystem::Install() {
     world.AddSystemOnce(&pointerKey, Stage::Pointer, [] {
         UpdateLayout();
         EventSystem::Process(Input::FramePointerEvents());
-    });
-    world.AddSystemOnce(&renderKey, Stage::Render, [] { UiRenderer::DrawAll(); }, 100);
+    }, SystemOrder::Pointer::kUi);
+    world.AddSystemOnce(&renderKey, Stage::Render, [] { UiRenderer::DrawAll(); }, SystemOrder::Render::kUiCanvases);
 }
 
 void UiSystem::Register(Canvas& canvas) {

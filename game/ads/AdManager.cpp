@@ -17,42 +17,28 @@ void AdManager::Awake() {
     instance_ = this;
     eng::KeepAlive(&gameObject());
     if (!playerAdsType) playerAdsType = AdsTypeData::Asset();
-    EventManager::Register_showRewardedVideoAd(this, &AdManager::showRewardedVideoAd);
-    EventManager::Register_showInterstitial(this, &AdManager::showInterstitial);
-    EventManager::Register_onCheckISAd(this, &AdManager::onCheckISAd);
-    EventManager::Register_resetRewardedVideoWatchCount(this, &AdManager::resetRewardedVideoWatchCount);
+    Keep(EventManager::Register_showRewardedVideoAd(this, &AdManager::showRewardedVideoAd));
+    Keep(EventManager::Register_showInterstitial(this, &AdManager::showInterstitial));
+    Keep(EventManager::Register_onCheckISAd(this, &AdManager::onCheckISAd));
+    Keep(EventManager::Register_resetRewardedVideoWatchCount(this, &AdManager::resetRewardedVideoWatchCount));
 }
 
 void AdManager::Start() {
     sdk_ = &sdk::MediationSdk::Get();
     pausing_ = PausesForFullScreenAds();
     if (pausing_) {
-        sdk_->OnRewardedVideoAdStartedEvent.Add(this, &AdManager::OnFullScreenAdStarted);
-        sdk_->OnRewardedVideoAdClosedEvent.Add(this, &AdManager::OnRewardedVideoAdClosedEvent);
-        sdk_->OnInterstitialAdShowSucceededEvent.Add(this, &AdManager::OnFullScreenAdStarted);
-        sdk_->OnInterstitialAdClosedEvent.Add(this, &AdManager::OnInterstitialAdClosedEvent);
+        Keep(sdk_->OnRewardedVideoAdStartedEvent.Subscribe(this, &AdManager::OnFullScreenAdStarted));
+        Keep(sdk_->OnRewardedVideoAdClosedEvent.Subscribe(this, &AdManager::OnRewardedVideoAdClosedEvent));
+        Keep(sdk_->OnInterstitialAdShowSucceededEvent.Subscribe(this, &AdManager::OnFullScreenAdStarted));
+        Keep(sdk_->OnInterstitialAdClosedEvent.Subscribe(this, &AdManager::OnInterstitialAdClosedEvent));
     }
-    sdk_->OnRewardedVideoAdRewardedEvent.Add(this, &AdManager::OnRewardedVideoAdRewardedEvent);
-    sdk_->OnBannerAdLoadedEvent.Add(this, &AdManager::OnBannerAdLoadedEvent);
+    Keep(sdk_->OnRewardedVideoAdRewardedEvent.Subscribe(this, &AdManager::OnRewardedVideoAdRewardedEvent));
+    Keep(sdk_->OnBannerAdLoadedEvent.Subscribe(this, &AdManager::OnBannerAdLoadedEvent));
     sdk_->LoadBanner(sdk::BannerRequest{});  // standard size, bottom, no placement, transparent
 }
 
+// The subscriptions end with the component; one to an SDK the app dropped already ends as a no-op.
 void AdManager::OnDestroy() {
-    EventManager::Unregister_showRewardedVideoAd(this, &AdManager::showRewardedVideoAd);
-    EventManager::Unregister_showInterstitial(this, &AdManager::showInterstitial);
-    EventManager::Unregister_onCheckISAd(this, &AdManager::onCheckISAd);
-    EventManager::Unregister_resetRewardedVideoWatchCount(this, &AdManager::resetRewardedVideoWatchCount);
-    // An SDK no longer installed may be gone already (the app drops its SDK before the world).
-    if (sdk_ != nullptr && sdk_ == &sdk::MediationSdk::Get()) {
-        if (pausing_) {
-            sdk_->OnRewardedVideoAdStartedEvent.Remove(this, &AdManager::OnFullScreenAdStarted);
-            sdk_->OnRewardedVideoAdClosedEvent.Remove(this, &AdManager::OnRewardedVideoAdClosedEvent);
-            sdk_->OnInterstitialAdShowSucceededEvent.Remove(this, &AdManager::OnFullScreenAdStarted);
-            sdk_->OnInterstitialAdClosedEvent.Remove(this, &AdManager::OnInterstitialAdClosedEvent);
-        }
-        sdk_->OnRewardedVideoAdRewardedEvent.Remove(this, &AdManager::OnRewardedVideoAdRewardedEvent);
-        sdk_->OnBannerAdLoadedEvent.Remove(this, &AdManager::OnBannerAdLoadedEvent);
-    }
     sdk_ = nullptr;
     if (instance_.get() == this) instance_ = nullptr;
 }

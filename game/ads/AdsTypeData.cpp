@@ -8,8 +8,7 @@ std::shared_ptr<AdsTypeData> AdsTypeData::Asset() {
 }
 
 AdsTypeData::AdsTypeData() : value_(kKey, static_cast<int>(AdsType::All)) {
-    // The stored value lives inside this object, so the forwarding handler never outlives it.
-    value_.Changed.Add([this](int value) { Changed.Invoke(static_cast<AdsType>(value)); });
+    forward_ = value_.Changed.Subscribe([this](int value) { Changed.Invoke(static_cast<AdsType>(value)); });
 }
 
 }  // namespace vorn

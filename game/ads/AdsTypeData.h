@@ -3,6 +3,7 @@
 // It is the one switch for adverts: the manager and every listener read it, and hear when it changes.
 #include "engine/core/Event.h"
 #include "engine/core/Static.h"
+#include "engine/core/Subscription.h"
 #include "game/ads/AdsType.h"
 #include "sdk/assets/ValueAsset.h"
 
@@ -29,6 +30,7 @@ public:
 
 private:
     sdk::ValueAsset<int> value_;
+    eng::Subscription forward_;  // value_'s changes, raised as Changed
     static inline eng::Static<std::shared_ptr<AdsTypeData>> asset_;
 };
 

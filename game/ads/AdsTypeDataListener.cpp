@@ -6,13 +6,10 @@ namespace vorn {
 
 void AdsTypeDataListener::OnEnable() {
     listening_ = adsTypeData;
-    if (listening_) listening_->Changed.Add(this, &AdsTypeDataListener::Raise);
+    if (listening_) KeepWhileEnabled(listening_->Changed.Subscribe(this, &AdsTypeDataListener::Raise));
 }
 
-void AdsTypeDataListener::OnDisable() {
-    if (listening_) listening_->Changed.Remove(this, &AdsTypeDataListener::Raise);
-    listening_.reset();
-}
+void AdsTypeDataListener::OnDisable() { listening_.reset(); }
 
 void AdsTypeDataListener::Raise(AdsType adsType) { onChanged.Invoke(adsType); }
 

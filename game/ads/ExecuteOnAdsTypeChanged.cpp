@@ -7,14 +7,11 @@ namespace vorn {
 void ExecuteOnAdsTypeChanged::Awake() {
     listening_ = adsType;
     if (!listening_) return;
-    listening_->Changed.Add(this, &ExecuteOnAdsTypeChanged::Evaluate);
+    Keep(listening_->Changed.Subscribe(this, &ExecuteOnAdsTypeChanged::Evaluate));
     Evaluate(listening_->Value());
 }
 
-void ExecuteOnAdsTypeChanged::OnDestroy() {
-    if (listening_) listening_->Changed.Remove(this, &ExecuteOnAdsTypeChanged::Evaluate);
-    listening_.reset();
-}
+void ExecuteOnAdsTypeChanged::OnDestroy() { listening_.reset(); }
 
 void ExecuteOnAdsTypeChanged::Evaluate(AdsType ads) {
     bool passes = false;

@@ -5,25 +5,20 @@
 namespace vorn {
 
 QuellInterstitialService::QuellInterstitialService() : sdk_(&sdk::MediationSdk::Get()) {
-    succeededToken_ = sdk_->OnInterstitialAdShowSucceededEvent.Add(
-        [this](const std::string&) { OnInterstitialAdShowSucceeded.Invoke(placement_); });
-    closedToken_ = sdk_->OnInterstitialAdClosedEvent.Add([this] {
+    sdkEvents_.Add(sdk_->OnInterstitialAdShowSucceededEvent.Subscribe(
+        [this](const std::string&) { OnInterstitialAdShowSucceeded.Invoke(placement_); }));
+    sdkEvents_.Add(sdk_->OnInterstitialAdClosedEvent.Subscribe([this] {
         OnInterstitialAdClosed.Invoke(placement_);
         showing_ = false;
-    });
-    failedToken_ = sdk_->OnInterstitialAdShowFailedEvent.Add([this](const std::string&) {
+    }));
+    sdkEvents_.Add(sdk_->OnInterstitialAdShowFailedEvent.Subscribe([this](const std::string&) {
         OnInterstitialAdShowFailed.Invoke(placement_);
         showing_ = false;
-    });
+    }));
 }
 
-QuellInterstitialService::~QuellInterstitialService() {
-    // An SDK no longer installed may be gone already (the app drops its SDK before the world).
-    if (&sdk::MediationSdk::Get() != sdk_) return;
-    sdk_->OnInterstitialAdShowSucceededEvent.Remove(succeededToken_);
-    sdk_->OnInterstitialAdClosedEvent.Remove(closedToken_);
-    sdk_->OnInterstitialAdShowFailedEvent.Remove(failedToken_);
-}
+// The subscriptions end with sdkEvents_; one to an SDK the app dropped already ends as a no-op.
+QuellInterstitialService::~QuellInterstitialService() = default;
 
 void QuellInterstitialService::SetInterstitialsEnabled(bool enabled) {
     if (enabled == _interstitialsEnabled) return;

@@ -2,6 +2,7 @@
 // The game's interstitial service over the mediation SDK. Whether interstitials are on is shared by every
 // instance for the run; one interstitial shows at a time.
 #include "engine/core/Static.h"
+#include "engine/core/Subscription.h"
 #include "game/ads/InterstitialService.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ private:
     sdk::MediationSdk* sdk_;
     std::string placement_;  // kept after the advert, for whoever asks which one played last
     bool showing_ = false;
-    uint64_t succeededToken_, closedToken_, failedToken_;
+    eng::Subscriptions sdkEvents_;
 };
 
 }  // namespace vorn

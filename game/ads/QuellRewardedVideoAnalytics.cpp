@@ -8,22 +8,14 @@ namespace vorn {
 void QuellRewardedVideoAnalytics::Start() {
     listening_ = rvService;
     if (!listening_) return;
-    listening_->OnRewardedVideoAdSuggested.Add(this, &QuellRewardedVideoAnalytics::OnSuggested);
-    listening_->OnRewardedVideoAdOpened.Add(this, &QuellRewardedVideoAnalytics::OnOpened);
-    listening_->OnRewardedVideoAdRewarded.Add(this, &QuellRewardedVideoAnalytics::OnRewarded);
-    listening_->OnRewardedVideoAdClosed.Add(this, &QuellRewardedVideoAnalytics::OnClosed);
-    listening_->OnRewardedVideoAdShowFailed.Add(this, &QuellRewardedVideoAnalytics::OnShowFailed);
+    Keep(listening_->OnRewardedVideoAdSuggested.Subscribe(this, &QuellRewardedVideoAnalytics::OnSuggested));
+    Keep(listening_->OnRewardedVideoAdOpened.Subscribe(this, &QuellRewardedVideoAnalytics::OnOpened));
+    Keep(listening_->OnRewardedVideoAdRewarded.Subscribe(this, &QuellRewardedVideoAnalytics::OnRewarded));
+    Keep(listening_->OnRewardedVideoAdClosed.Subscribe(this, &QuellRewardedVideoAnalytics::OnClosed));
+    Keep(listening_->OnRewardedVideoAdShowFailed.Subscribe(this, &QuellRewardedVideoAnalytics::OnShowFailed));
 }
 
-void QuellRewardedVideoAnalytics::OnDestroy() {
-    if (!listening_) return;
-    listening_->OnRewardedVideoAdSuggested.Remove(this, &QuellRewardedVideoAnalytics::OnSuggested);
-    listening_->OnRewardedVideoAdOpened.Remove(this, &QuellRewardedVideoAnalytics::OnOpened);
-    listening_->OnRewardedVideoAdRewarded.Remove(this, &QuellRewardedVideoAnalytics::OnRewarded);
-    listening_->OnRewardedVideoAdClosed.Remove(this, &QuellRewardedVideoAnalytics::OnClosed);
-    listening_->OnRewardedVideoAdShowFailed.Remove(this, &QuellRewardedVideoAnalytics::OnShowFailed);
-    listening_.reset();
-}
+void QuellRewardedVideoAnalytics::OnDestroy() { listening_.reset(); }
 
 void QuellRewardedVideoAnalytics::OnSuggested(const std::string& placement) { Track(placement, SuggestedSuffix); }
 void QuellRewardedVideoAnalytics::OnOpened(const std::string& placement) { Track(placement, OpenedSuffix); }

@@ -8,33 +8,25 @@
 namespace vorn {
 
 QuellRewardedVideoService::QuellRewardedVideoService() : sdk_(&sdk::MediationSdk::Get()) {
-    availabilityToken_ = sdk_->OnRewardedVideoAvailabilityChangedEvent.Add(
-        [this](bool available, const std::string&) { OnRewardedVideoAvailabilityChanged.Invoke(available); });
-    startedToken_ = sdk_->OnRewardedVideoAdStartedEvent.Add(
-        [this](const std::string& text) { OnRewardedVideoAdStarted.Invoke(text); });
-    rewardedToken_ = sdk_->OnRewardedVideoAdRewardedEvent.Add([this](const sdk::AdReward& r) { OnRewarded(r); });
-    clickedToken_ = sdk_->OnRewardedVideoAdClickedEvent.Add(
-        [this](const std::string& text) { OnRewardedVideoAdClicked.Invoke(text); });
-    closedToken_ = sdk_->OnRewardedVideoAdClosedEvent.Add([this](const std::string& text) {
+    sdkEvents_.Add(sdk_->OnRewardedVideoAvailabilityChangedEvent.Subscribe(
+        [this](bool available, const std::string&) { OnRewardedVideoAvailabilityChanged.Invoke(available); }));
+    sdkEvents_.Add(sdk_->OnRewardedVideoAdStartedEvent.Subscribe(
+        [this](const std::string& text) { OnRewardedVideoAdStarted.Invoke(text); }));
+    sdkEvents_.Add(sdk_->OnRewardedVideoAdRewardedEvent.Subscribe([this](const sdk::AdReward& r) { OnRewarded(r); }));
+    sdkEvents_.Add(sdk_->OnRewardedVideoAdClickedEvent.Subscribe(
+        [this](const std::string& text) { OnRewardedVideoAdClicked.Invoke(text); }));
+    sdkEvents_.Add(sdk_->OnRewardedVideoAdClosedEvent.Subscribe([this](const std::string& text) {
         OnRewardedVideoAdClosed.Invoke(text);
         EndShowing();
-    });
-    failedToken_ = sdk_->OnRewardedVideoAdShowFailedEvent.Add([this](const std::string& text) {
+    }));
+    sdkEvents_.Add(sdk_->OnRewardedVideoAdShowFailedEvent.Subscribe([this](const std::string& text) {
         OnRewardedVideoAdShowFailed.Invoke(text);
         EndShowing();
-    });
+    }));
 }
 
-QuellRewardedVideoService::~QuellRewardedVideoService() {
-    // An SDK no longer installed may be gone already (the app drops its SDK before the world).
-    if (&sdk::MediationSdk::Get() != sdk_) return;
-    sdk_->OnRewardedVideoAvailabilityChangedEvent.Remove(availabilityToken_);
-    sdk_->OnRewardedVideoAdStartedEvent.Remove(startedToken_);
-    sdk_->OnRewardedVideoAdRewardedEvent.Remove(rewardedToken_);
-    sdk_->OnRewardedVideoAdClickedEvent.Remove(clickedToken_);
-    sdk_->OnRewardedVideoAdClosedEvent.Remove(closedToken_);
-    sdk_->OnRewardedVideoAdShowFailedEvent.Remove(failedToken_);
-}
+// The subscriptions end with sdkEvents_; one to an SDK the app dropped already ends as a no-op.
+QuellRewardedVideoService::~QuellRewardedVideoService() = default;
 
 bool QuellRewardedVideoService::IsRewardedVideoAdAvailable() const { return sdk_->IsRewardedVideoAvailable(); }
 

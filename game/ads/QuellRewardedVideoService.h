@@ -2,6 +2,7 @@
 // The game's rewarded-video service over the mediation SDK. One video at a time: a request while one shows is
 // refused and logged. Where rewarded videos are off (or in the editor) a request is granted at once with a
 // reward of 1, without an advert.
+#include "engine/core/Subscription.h"
 #include "game/ads/RewardedVideoService.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ private:
     sdk::MediationSdk* sdk_;
     bool showing_ = false;
     std::string placement_;
-    uint64_t availabilityToken_, startedToken_, rewardedToken_, clickedToken_, closedToken_, failedToken_;
+    eng::Subscriptions sdkEvents_;
 };
 
 }  // namespace vorn

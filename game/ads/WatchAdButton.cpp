@@ -12,7 +12,7 @@ namespace vorn {
 void WatchAdButton::Awake() {
     anim_ = GetComponent<eng::UIAnimation>();
     button_ = GetComponent<eng::Button>();
-    if (eng::Button* b = button_.get()) b->onClick.Add(this, &WatchAdButton::Click);
+    if (eng::Button* b = button_.get()) Keep(b->onClick.Subscribe(this, &WatchAdButton::Click));
 }
 
 void WatchAdButton::OnDisable() { StopAllRoutines(); }

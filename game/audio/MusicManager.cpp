@@ -17,9 +17,9 @@ void MusicManager::Awake() {
         source->SetVolume(volume);
         if (!clips.empty()) source->SetClip(clips.front());
     }
-    EventManager::onToggle.Add(this, &MusicManager::OnToggle);
-    EventManager::onGameStart.Add(this, &MusicManager::OnGameStart);
-    EventManager::onLevelCompleted.Add(this, &MusicManager::OnLevelCompleted);
+    Keep(EventManager::onToggle.Subscribe(this, &MusicManager::OnToggle));
+    Keep(EventManager::onGameStart.Subscribe(this, &MusicManager::OnGameStart));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &MusicManager::OnLevelCompleted));
 }
 
 void MusicManager::Start() {

@@ -7,7 +7,7 @@ namespace vorn {
 
 void SFXManager::Awake() {
     if (!audioSource) audioSource = GetComponent<eng::AudioSource>();
-    EventManager::onTimerTickSound.Add(this, &SFXManager::OnTimerTickSound);
+    Keep(EventManager::onTimerTickSound.Subscribe(this, &SFXManager::OnTimerTickSound));
 }
 
 void SFXManager::OnTimerTickSound() {

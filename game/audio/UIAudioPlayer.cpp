@@ -14,7 +14,7 @@ void UIAudioPlayer::Awake() {
         s->SetPlayOnAwake(false);
         s->Stop();
     }
-    EventManager::onSFX.Add(this, &UIAudioPlayer::OnSFX);
+    Keep(EventManager::onSFX.Subscribe(this, &UIAudioPlayer::OnSFX));
 }
 
 // The request shares the clip, so the mixer can go on reading it after the sender lets go.

@@ -48,13 +48,13 @@ void Gamer::Awake() {
         look.number = ID;
         mesh->SetLook(look);
     }
-    EventManager::onLightStateChanged.Add(this, &Gamer::OnLightStateChanged);
-    EventManager::onRedLightPrepare.Add(this, &Gamer::OnRedLightPrepare);
-    EventManager::onAgentDeath.Add(this, &Gamer::OnAgentDeath);
-    EventManager::onTimerEnd.Add(this, &Gamer::OnTimerEnd);
-    EventManager::onGamePhaseChanged.Add(this, &Gamer::OnGamePhaseChanged);
-    EventManager::onMarbleGameStart.Add(this, &Gamer::OnMarbleGameStart);
-    EventManager::onJumpScene.Add(this, &Gamer::OnJumpScene);
+    lightCycle_.Add(EventManager::onLightStateChanged.Subscribe(this, &Gamer::OnLightStateChanged));
+    lightCycle_.Add(EventManager::onRedLightPrepare.Subscribe(this, &Gamer::OnRedLightPrepare));
+    lightCycle_.Add(EventManager::onAgentDeath.Subscribe(this, &Gamer::OnAgentDeath));
+    lightCycle_.Add(EventManager::onTimerEnd.Subscribe(this, &Gamer::OnTimerEnd));
+    lightCycle_.Add(EventManager::onGamePhaseChanged.Subscribe(this, &Gamer::OnGamePhaseChanged));
+    lightCycle_.Add(EventManager::onMarbleGameStart.Subscribe(this, &Gamer::OnMarbleGameStart));
+    Keep(EventManager::onJumpScene.Subscribe(this, &Gamer::OnJumpScene));
     Agent::Awake();
     navAgent_ = GetComponent<eng::NavMeshAgent>();
     proLevel_ = eng::Random::Float(kMinProLevel, kMaxProLevel);
@@ -74,20 +74,10 @@ void Gamer::ChooseLook() {
     }
 }
 
-// Scene objects need not leave the bus, but a contestant removed mid-scene must not be called again.
-void Gamer::OnDestroy() {
-    RemoveEvents();
-    EventManager::onJumpScene.Remove(this, &Gamer::OnJumpScene);
-}
+// A contestant removed mid-scene must not be called again; the kept onJumpScene ends by itself.
+void Gamer::OnDestroy() { RemoveEvents(); }
 
-void Gamer::RemoveEvents() {
-    EventManager::onLightStateChanged.Remove(this, &Gamer::OnLightStateChanged);
-    EventManager::onRedLightPrepare.Remove(this, &Gamer::OnRedLightPrepare);
-    EventManager::onAgentDeath.Remove(this, &Gamer::OnAgentDeath);
-    EventManager::onTimerEnd.Remove(this, &Gamer::OnTimerEnd);
-    EventManager::onGamePhaseChanged.Remove(this, &Gamer::OnGamePhaseChanged);
-    EventManager::onMarbleGameStart.Remove(this, &Gamer::OnMarbleGameStart);
-}
+void Gamer::RemoveEvents() { lightCycle_.Clear(); }
 
 void Gamer::CrossFade(std::string_view state, float seconds) {
     if (eng::Animator* a = animator()) a->CrossFade(state, seconds);

@@ -94,6 +94,8 @@ private:
     void CrossFade(std::string_view state, float seconds);
     void SetVariation(int maxInclusive);
 
+    // The light cycle's events, which a contestant leaves when it becomes the target or crosses the line.
+    eng::Subscriptions lightCycle_;
     float proLevel_ = 1;
     bool stop_ = false;
     int gamePhase_ = 0;

@@ -122,43 +122,28 @@ void Player_Soldier::Start() {
     joystick = gameObject().scene().FindObjectOfType<EasyJoystick>(true);
     if (EasyJoystick* j = joystick.get()) j->showJoystick = false;
 
-    EventManager::onAim.Add(this, &Player_Soldier::OnAim);
-    EventManager::onLightStateChanged.Add(this, &Player_Soldier::OnLightStateChanged);
-    EventManager::onTargetActive.Add(this, &Player_Soldier::OnTargetActive);
-    EventManager::onLevelCompleted.Add(this, &Player_Soldier::OnLevelCompleted);
-    EventManager::onGameStart.Add(this, &Player_Soldier::OnGameStart);
-    EventManager::onPanelClose.Add(this, &Player_Soldier::OnPanelClose);
-    EventManager::onPanelOpen.Add(this, &Player_Soldier::OnPanelOpen);
-    EventManager::onStartRotChanged.Add(this, &Player_Soldier::OnStartRotChanged);
+    aim_ = EventManager::onAim.Subscribe(this, &Player_Soldier::OnAim);
+    Keep(EventManager::onLightStateChanged.Subscribe(this, &Player_Soldier::OnLightStateChanged));
+    Keep(EventManager::onTargetActive.Subscribe(this, &Player_Soldier::OnTargetActive));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &Player_Soldier::OnLevelCompleted));
+    Keep(EventManager::onGameStart.Subscribe(this, &Player_Soldier::OnGameStart));
+    Keep(EventManager::onPanelClose.Subscribe(this, &Player_Soldier::OnPanelClose));
+    Keep(EventManager::onPanelOpen.Subscribe(this, &Player_Soldier::OnPanelOpen));
+    Keep(EventManager::onStartRotChanged.Subscribe(this, &Player_Soldier::OnStartRotChanged));
 
     currRot = transform().rotation();
     liveEuler = transform().eulerAngles();
     weapon_ = GetComponentInChildren<Weapon>();
 }
 
-// Public events end with the scene, but a soldier removed before that must not be called again.
-void Player_Soldier::RemoveEvents() {
-    EventManager::onAim.Remove(this, &Player_Soldier::OnAim);
-    EventManager::onLightStateChanged.Remove(this, &Player_Soldier::OnLightStateChanged);
-    EventManager::onTargetActive.Remove(this, &Player_Soldier::OnTargetActive);
-    EventManager::onLevelCompleted.Remove(this, &Player_Soldier::OnLevelCompleted);
-    EventManager::onGameStart.Remove(this, &Player_Soldier::OnGameStart);
-    EventManager::onPanelClose.Remove(this, &Player_Soldier::OnPanelClose);
-    EventManager::onPanelOpen.Remove(this, &Player_Soldier::OnPanelOpen);
-    EventManager::onStartRotChanged.Remove(this, &Player_Soldier::OnStartRotChanged);
-    if (EasyJoystick* j = joystick.get(); j != nullptr && isGameStarted) {
-        j->onPointerDown.Remove(this, &Player_Soldier::OnPointerDown);
-        j->onPointerUp.Remove(this, &Player_Soldier::OnPointerUp);
-    }
-}
-
-void Player_Soldier::OnDestroy() { RemoveEvents(); }
+// The kept subscriptions end by themselves; onAim is held apart because death ends it early.
+void Player_Soldier::OnDestroy() { aim_.End(); }
 
 void Player_Soldier::OnGameStart() {
     if (!isGameStarted) {
         if (EasyJoystick* j = joystick.get()) {
-            j->onPointerDown.Add(this, &Player_Soldier::OnPointerDown);
-            j->onPointerUp.Add(this, &Player_Soldier::OnPointerUp);
+            Keep(j->onPointerDown.Subscribe(this, &Player_Soldier::OnPointerDown));
+            Keep(j->onPointerUp.Subscribe(this, &Player_Soldier::OnPointerUp));
         }
     }
     isGameStarted = true;
@@ -431,7 +416,7 @@ void Player_Soldier::OnLevelCompleted(LevelCompleteInfo) {
 
 void Player_Soldier::OnDeath() {
     EventManager::Fire_onPlayerDeath();
-    EventManager::onAim.Remove(this, &Player_Soldier::OnAim);
+    aim_.End();
 }
 
 void Player_Soldier::OnStartRotChanged(float newRot) {

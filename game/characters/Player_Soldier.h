@@ -61,7 +61,6 @@ protected:
 
 private:
     void SpawnSkin();
-    void RemoveEvents();
     bool canShoot() const;
     void ShowModel(bool show);
 
@@ -87,6 +86,7 @@ private:
     void ShootMachineGun(eng::Vec3& kick);
     void DragAim();
 
+    eng::Subscription aim_;  // a dead soldier stops aiming while its other handlers still run
     eng::Ref<EasyJoystick> joystick;
     eng::Ref<Weapon> weapon_;
     eng::Ref<SkinObj> skinObj_;

@@ -46,18 +46,14 @@ void VornSoldier::Start() {
     SkinObj* skin = GetComponentInChildren<SkinObj>();
     if (skin != nullptr && !weaponPrefab.empty()) weapon = skin->AttachWeapon(weaponPrefab);
     if (Weapon* w = weapon.get(); w != nullptr && !laserPos) laserPos = w->bulletSpawn;
-    EventManager::onPlayerBecomeTarget.Add(this, &VornSoldier::OnPlayerBecomeTarget);
-    EventManager::onTimerEnd.Add(this, &VornSoldier::OnTimerEnd);
-    EventManager::onAgentAim.Add(this, &VornSoldier::OnAgentAim);
+    events_.Add(EventManager::onPlayerBecomeTarget.Subscribe(this, &VornSoldier::OnPlayerBecomeTarget));
+    events_.Add(EventManager::onTimerEnd.Subscribe(this, &VornSoldier::OnTimerEnd));
+    events_.Add(EventManager::onAgentAim.Subscribe(this, &VornSoldier::OnAgentAim));
 }
 
-void VornSoldier::RemoveEvents() {
-    EventManager::onPlayerBecomeTarget.Remove(this, &VornSoldier::OnPlayerBecomeTarget);
-    EventManager::onTimerEnd.Remove(this, &VornSoldier::OnTimerEnd);
-    EventManager::onAgentAim.Remove(this, &VornSoldier::OnAgentAim);
-}
+void VornSoldier::RemoveEvents() { events_.Clear(); }
 
-// Scene objects need not leave the bus, but a guard removed mid-scene must not be called again.
+// A guard removed mid-scene must not be called again.
 void VornSoldier::OnDestroy() { RemoveEvents(); }
 
 void VornSoldier::OnPlayerBecomeTarget() { StartRoutine(ShootRoutine()); }

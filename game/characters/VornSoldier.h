@@ -63,6 +63,7 @@ private:
     eng::Routine ShootRoutine();
     void Shoot();
 
+    eng::Subscriptions events_;  // ended by death as well as destruction
     eng::RoutineHandle aimRoutine_;
     eng::Ref<Agent> aimTarget_;
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The game's event bus. Producers call Fire_<event>; every handler registered at that moment runs at once,
 // in registration order. Public events may be used directly by any code and are wiped when the scene's
-// EventManager is destroyed, so scene objects register once and never unregister. Private events keep their
-// handlers across scenes: only register, unregister and fire are exposed, and an owner must unregister
-// before it is destroyed.
+// EventManager is destroyed. Private events keep their handlers across scenes: only register, unregister and
+// fire are exposed. Game components subscribe to both kinds the same way and let the component end it:
+//     Keep(EventManager::onAim.Subscribe(this, &Aim_FPS::OnAim));
+//     Keep(EventManager::Register_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin));
 #include "engine/core/Component.h"
 #include "engine/core/Static.h"
 #include "engine/math/Types.h"
@@ -212,21 +213,24 @@ public:
     static void Fire_onPreviewAreaRotate(eng::Vec3 deltaEuler) { onPreviewAreaRotate.Invoke(deltaEuler); }
     static void Fire_onUpgradeSelected(Upgrade* upgrade) { onUpgradeSelected.Invoke(upgrade); }
 
-    // Private events. Register with (owner, &Class::Handler) and unregister the same pair before the owner
-    // dies; a function handler is removed by the token its registration returned. The class comes from the
-    // handler alone, so a subclass can register a handler it inherits.
+    // Private events. Register with (owner, &Class::Handler) or a function; the returned subscription ends
+    // the registration, and must end before the owner dies. Unregister takes the latest registration of an
+    // (owner, handler) pair off, as Event::Remove does. The class comes from the handler alone, so a subclass
+    // can register a handler it inherits.
 
     // Headshot bullet time.
     template <class C, class... P>
-    static void Register_onHeadshotBulletTimeBegin(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onHeadshotBulletTimeBegin.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onHeadshotBulletTimeBegin(std::type_identity_t<C>* owner,
+                                                                              void (C::*fn)(P...)) {
+        return onHeadshotBulletTimeBegin.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onHeadshotBulletTimeBegin(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onHeadshotBulletTimeBegin.Remove(owner, fn);
     }
-    static uint64_t Register_onHeadshotBulletTimeBegin(std::function<void(Bullet*, AimInfo)> fn) {
-        return onHeadshotBulletTimeBegin.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_onHeadshotBulletTimeBegin(
+        std::function<void(Bullet*, AimInfo)> fn) {
+        return onHeadshotBulletTimeBegin.Subscribe(std::move(fn));
     }
     static void Unregister_onHeadshotBulletTimeBegin(uint64_t token) { onHeadshotBulletTimeBegin.Remove(token); }
     static void Fire_onHeadshotBulletTimeBegin(Bullet* bullet, AimInfo aimInfo) {
@@ -234,30 +238,32 @@ public:
     }
 
     template <class C, class... P>
-    static void Register_onHeadshotBulletTimeEnd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onHeadshotBulletTimeEnd.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onHeadshotBulletTimeEnd(std::type_identity_t<C>* owner,
+                                                                            void (C::*fn)(P...)) {
+        return onHeadshotBulletTimeEnd.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onHeadshotBulletTimeEnd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onHeadshotBulletTimeEnd.Remove(owner, fn);
     }
-    static uint64_t Register_onHeadshotBulletTimeEnd(std::function<void()> fn) {
-        return onHeadshotBulletTimeEnd.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_onHeadshotBulletTimeEnd(std::function<void()> fn) {
+        return onHeadshotBulletTimeEnd.Subscribe(std::move(fn));
     }
     static void Unregister_onHeadshotBulletTimeEnd(uint64_t token) { onHeadshotBulletTimeEnd.Remove(token); }
     static void Fire_onHeadshotBulletTimeEnd() { onHeadshotBulletTimeEnd.Invoke(); }
 
     // Adverts.
     template <class C, class... P>
-    static void Register_showRewardedVideoAd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        showRewardedVideoAd.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_showRewardedVideoAd(std::type_identity_t<C>* owner,
+                                                                        void (C::*fn)(P...)) {
+        return showRewardedVideoAd.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_showRewardedVideoAd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         showRewardedVideoAd.Remove(owner, fn);
     }
-    static uint64_t Register_showRewardedVideoAd(std::function<void(std::function<void()>)> fn) {
-        return showRewardedVideoAd.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_showRewardedVideoAd(std::function<void(std::function<void()>)> fn) {
+        return showRewardedVideoAd.Subscribe(std::move(fn));
     }
     static void Unregister_showRewardedVideoAd(uint64_t token) { showRewardedVideoAd.Remove(token); }
     // rewardAction runs once the reward is earned.
@@ -266,92 +272,104 @@ public:
     }
 
     template <class C, class... P>
-    static void Register_showInterstitial(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        showInterstitial.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_showInterstitial(std::type_identity_t<C>* owner,
+                                                                     void (C::*fn)(P...)) {
+        return showInterstitial.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_showInterstitial(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         showInterstitial.Remove(owner, fn);
     }
-    static uint64_t Register_showInterstitial(std::function<void()> fn) { return showInterstitial.Add(std::move(fn)); }
+    [[nodiscard]] static eng::Subscription Register_showInterstitial(std::function<void()> fn) {
+        return showInterstitial.Subscribe(std::move(fn));
+    }
     static void Unregister_showInterstitial(uint64_t token) { showInterstitial.Remove(token); }
     static void Fire_showInterstitial() { showInterstitial.Invoke(); }
 
     template <class C, class... P>
-    static void Register_resetRewardedVideoWatchCount(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        resetRewardedVideoWatchCount.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_resetRewardedVideoWatchCount(std::type_identity_t<C>* owner,
+                                                                                 void (C::*fn)(P...)) {
+        return resetRewardedVideoWatchCount.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_resetRewardedVideoWatchCount(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         resetRewardedVideoWatchCount.Remove(owner, fn);
     }
-    static uint64_t Register_resetRewardedVideoWatchCount(std::function<void()> fn) {
-        return resetRewardedVideoWatchCount.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_resetRewardedVideoWatchCount(std::function<void()> fn) {
+        return resetRewardedVideoWatchCount.Subscribe(std::move(fn));
     }
     static void Unregister_resetRewardedVideoWatchCount(uint64_t token) { resetRewardedVideoWatchCount.Remove(token); }
     static void Fire_onResetRewardedVideoWatchCount() { resetRewardedVideoWatchCount.Invoke(); }
 
     template <class C, class... P>
-    static void Register_onCheckISAd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onCheckISAd.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onCheckISAd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
+        return onCheckISAd.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onCheckISAd(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onCheckISAd.Remove(owner, fn);
     }
-    static uint64_t Register_onCheckISAd(std::function<void()> fn) { return onCheckISAd.Add(std::move(fn)); }
+    [[nodiscard]] static eng::Subscription Register_onCheckISAd(std::function<void()> fn) {
+        return onCheckISAd.Subscribe(std::move(fn));
+    }
     static void Unregister_onCheckISAd(uint64_t token) { onCheckISAd.Remove(token); }
     static void Fire_onCheckISAd() { onCheckISAd.Invoke(); }
 
     // Level flow requests.
     template <class C, class... P>
-    static void Register_onReloadLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onReloadLevel.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onReloadLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
+        return onReloadLevel.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onReloadLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onReloadLevel.Remove(owner, fn);
     }
-    static uint64_t Register_onReloadLevel(std::function<void()> fn) { return onReloadLevel.Add(std::move(fn)); }
+    [[nodiscard]] static eng::Subscription Register_onReloadLevel(std::function<void()> fn) {
+        return onReloadLevel.Subscribe(std::move(fn));
+    }
     static void Unregister_onReloadLevel(uint64_t token) { onReloadLevel.Remove(token); }
     static void Fire_onReloadLevel() { onReloadLevel.Invoke(); }
 
     template <class C, class... P>
-    static void Register_onNextLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onNextLevel.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onNextLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
+        return onNextLevel.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onNextLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onNextLevel.Remove(owner, fn);
     }
-    static uint64_t Register_onNextLevel(std::function<void()> fn) { return onNextLevel.Add(std::move(fn)); }
+    [[nodiscard]] static eng::Subscription Register_onNextLevel(std::function<void()> fn) {
+        return onNextLevel.Subscribe(std::move(fn));
+    }
     static void Unregister_onNextLevel(uint64_t token) { onNextLevel.Remove(token); }
     static void Fire_onNextLevel() { onNextLevel.Invoke(); }
 
     template <class C, class... P>
-    static void Register_onLoadBonusScene(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onLoadBonusScene.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onLoadBonusScene(std::type_identity_t<C>* owner,
+                                                                     void (C::*fn)(P...)) {
+        return onLoadBonusScene.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onLoadBonusScene(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onLoadBonusScene.Remove(owner, fn);
     }
-    static uint64_t Register_onLoadBonusScene(std::function<void(SceneIndex)> fn) {
-        return onLoadBonusScene.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_onLoadBonusScene(std::function<void(SceneIndex)> fn) {
+        return onLoadBonusScene.Subscribe(std::move(fn));
     }
     static void Unregister_onLoadBonusScene(uint64_t token) { onLoadBonusScene.Remove(token); }
     static void Fire_onLoadBonusScene(SceneIndex sceneIndex) { onLoadBonusScene.Invoke(sceneIndex); }
 
     template <class C, class... P>
-    static void Register_onReturnLastLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        onReturnLastLevel.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_onReturnLastLevel(std::type_identity_t<C>* owner,
+                                                                      void (C::*fn)(P...)) {
+        return onReturnLastLevel.Subscribe(owner, fn);
     }
     template <class C, class... P>
     static void Unregister_onReturnLastLevel(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
         onReturnLastLevel.Remove(owner, fn);
     }
-    static uint64_t Register_onReturnLastLevel(std::function<void()> fn) {
-        return onReturnLastLevel.Add(std::move(fn));
+    [[nodiscard]] static eng::Subscription Register_onReturnLastLevel(std::function<void()> fn) {
+        return onReturnLastLevel.Subscribe(std::move(fn));
     }
     static void Unregister_onReturnLastLevel(uint64_t token) { onReturnLastLevel.Remove(token); }
     static void Fire_onReturnLastLevel() { onReturnLastLevel.Invoke(); }

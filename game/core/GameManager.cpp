@@ -63,19 +63,15 @@ void GameManager::Awake() {
     instance_ = this;
     eng::Screen::SetNeverSleep(true);
     eng::KeepAlive(&gameObject());
-    EventManager::Register_onReloadLevel(this, &GameManager::OnReloadLevel);
-    EventManager::Register_onNextLevel(this, &GameManager::OnNextLevel);
-    EventManager::Register_onLoadBonusScene(this, &GameManager::OnLoadBonusScene);
-    EventManager::Register_onReturnLastLevel(this, &GameManager::OnReturnLastLevel);
-    VornGamesManager::Register_GameCreated(this, &GameManager::OnGameCreated);
+    Keep(EventManager::Register_onReloadLevel(this, &GameManager::OnReloadLevel));
+    Keep(EventManager::Register_onNextLevel(this, &GameManager::OnNextLevel));
+    Keep(EventManager::Register_onLoadBonusScene(this, &GameManager::OnLoadBonusScene));
+    Keep(EventManager::Register_onReturnLastLevel(this, &GameManager::OnReturnLastLevel));
+    Keep(VornGamesManager::Register_GameCreated(this, &GameManager::OnGameCreated));
 }
 
 void GameManager::OnDestroy() {
-    EventManager::Unregister_onReloadLevel(this, &GameManager::OnReloadLevel);
-    EventManager::Unregister_onNextLevel(this, &GameManager::OnNextLevel);
-    EventManager::Unregister_onLoadBonusScene(this, &GameManager::OnLoadBonusScene);
-    EventManager::Unregister_onReturnLastLevel(this, &GameManager::OnReturnLastLevel);
-    VornGamesManager::Unregister_GameCreated(this, &GameManager::OnGameCreated);
+    gameStart_.End();
     if (instance_.get() == this) instance_ = nullptr;
 }
 
@@ -113,9 +109,8 @@ eng::Routine GameManager::Transition() {
         index <= static_cast<int>(SceneIndex::GameSugar_AsGamer)) {
         eng::Prefs::SetInt(Constants::last_scene, index);
     }
-    // The load wiped the public events; hold exactly one registration.
-    EventManager::onGameStart.Remove(this, &GameManager::HandleGameStart);
-    EventManager::onGameStart.Add(this, &GameManager::HandleGameStart);
+    // The load wiped the public events; the new subscription ends the old one, so it holds exactly one.
+    gameStart_ = EventManager::onGameStart.Subscribe(this, &GameManager::HandleGameStart);
 }
 
 void GameManager::SetNextScene() {

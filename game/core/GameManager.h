@@ -89,6 +89,9 @@ private:
 
     static inline eng::Static<GameManager*> instance_{nullptr};
     static inline eng::Static<std::optional<int>> startScene_;
+
+    // Registered again after every scene load, whose wipe took the previous one.
+    eng::Subscription gameStart_;
 };
 
 }  // namespace vorn

@@ -33,7 +33,7 @@ void GameMapManager::Awake() {
         const int pick = DVR::LEVEL_MAP_CHANGE() ? ((completeCount % n) + n) % n : 0;
         parent->ChildObject(pick)->SetActive(true);
     }
-    EventManager::onLevelCompleted.Add(this, &GameMapManager::OnLevelCompleted);
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &GameMapManager::OnLevelCompleted));
 }
 
 void GameMapManager::OnLevelCompleted(LevelCompleteInfo info) {

@@ -12,11 +12,12 @@ VornGamesManager::VornGamesManager()
 
 void VornGamesManager::Awake() {
     levelInPlay_ = false;
-    EventManager::onGameStart.Add(this, &VornGamesManager::OnGameStart);
-    EventManager::onLevelCompleted.Add(this, &VornGamesManager::OnLevelCompleted);
-    EventManager::onPlayerDeath.Add(this, &VornGamesManager::onPlayerDeath);  // virtual: the subclass's runs
-    EventManager::Register_onHeadshotBulletTimeBegin(this, &VornGamesManager::OnHeadshotBulletTimeBegin);
-    EventManager::Register_onHeadshotBulletTimeEnd(this, &VornGamesManager::OnHeadshotBulletTimeEnd);
+    Keep(EventManager::onGameStart.Subscribe(this, &VornGamesManager::OnGameStart));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &VornGamesManager::OnLevelCompleted));
+    // Virtual: the subclass's runs.
+    Keep(EventManager::onPlayerDeath.Subscribe(this, &VornGamesManager::onPlayerDeath));
+    Keep(EventManager::Register_onHeadshotBulletTimeBegin(this, &VornGamesManager::OnHeadshotBulletTimeBegin));
+    Keep(EventManager::Register_onHeadshotBulletTimeEnd(this, &VornGamesManager::OnHeadshotBulletTimeEnd));
 
     const auto frozen = [this] { return isHeadshotBulletTime_; };
     gamerTimer_.SetCallbacks(
@@ -40,11 +41,7 @@ void VornGamesManager::Awake() {
     GameCreated.Invoke(this);
 }
 
-void VornGamesManager::OnDestroy() {
-    levelInPlay_ = false;
-    EventManager::Unregister_onHeadshotBulletTimeBegin(this, &VornGamesManager::OnHeadshotBulletTimeBegin);
-    EventManager::Unregister_onHeadshotBulletTimeEnd(this, &VornGamesManager::OnHeadshotBulletTimeEnd);
-}
+void VornGamesManager::OnDestroy() { levelInPlay_ = false; }
 
 void VornGamesManager::Start() {
     if (GameOffer* offer = GameOfferOnEnd()) EventManager::Fire_gameOfferAfterGame(offer);

@@ -46,12 +46,8 @@ public:
 
     // Raised when a controller is created, with that controller.
     template <class C, class... P>
-    static void Register_GameCreated(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        GameCreated.Add(owner, fn);
-    }
-    template <class C, class... P>
-    static void Unregister_GameCreated(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        GameCreated.Remove(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_GameCreated(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
+        return GameCreated.Subscribe(owner, fn);
     }
 
 protected:

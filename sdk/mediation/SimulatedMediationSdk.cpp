@@ -1,6 +1,7 @@
 #include "sdk/mediation/SimulatedMediationSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "sdk/analytics/AnalyticsSink.h"
@@ -192,7 +193,7 @@ void SimulatedMediationSdk::EnsureTicking() {
     eng::World* world = eng::World::TryCurrent();
     if (world == nullptr || world == world_) return;
     world_ = world;
-    system_ = world->AddSystem(eng::Stage::Overlay, [this] { Tick(); });
+    system_ = world->AddSystem(eng::Stage::Overlay, [this] { Tick(); }, eng::SystemOrder::Overlay::kAdvertNetwork);
 }
 
 void SimulatedMediationSdk::Tick() {

@@ -3,18 +3,16 @@
 #include "content/scenes/dev/CrowdCrosshair.h"
 #include "content/scenes/dev/CrowdDirector.h"
 #include "content/scenes/dev/CrowdField.h"
+#include "content/scenes/kit/Blocks.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Humanoid.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSource.h"
-#include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
 #include <string>
@@ -32,15 +30,17 @@ constexpr float kEyeBehindEdge = 9;   // metres: the sniper stands back from the
 constexpr float kEyeHeight = 8;       // and above the crowd
 constexpr float kSweepShare = 0.72f;  // of the field's half width and depth: the aim crosses most of it
 
-// A box that is both a collider and a source of the walkable mesh.
-eng::GameObject* Block(eng::Scene& scene, const std::string& name, const eng::Vec3& centre, const eng::Vec3& size,
-                       bool walkable, std::string_view layer) {
-    eng::GameObject* go = scene.CreateGameObject(name);
-    go->transform().SetPosition(centre);
-    go->SetLayer(eng::LayerMask::NameToLayer(layer));
-    go->AddComponent<eng::BoxCollider>()->SetSize(size);
-    go->AddComponent<eng::NavMeshSource>()->Set(eng::Vec3(0), size, walkable);
-    return go;
+// A box that is both a collider and a source of the walkable mesh; the stress scene draws its looks apart.
+void Block(eng::Scene& scene, const std::string& name, const eng::Vec3& centre, const eng::Vec3& size, bool walkable,
+           std::string_view layer) {
+    BlockSpec spec;
+    spec.name = name;
+    spec.position = centre;
+    spec.size = size;
+    spec.walkable = walkable;
+    spec.layer = layer;
+    spec.visible = false;
+    Blocks::Box(scene, spec);
 }
 
 // One ground under every plot: seams between ground boxes would catch bodies sliding over them.

@@ -2,12 +2,12 @@
 
 #include "content/scenes/dev/CrowdField.h"
 #include "content/scenes/dev/CrowdScene.h"
+#include "content/scenes/kit/Blocks.h"
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Static.h"
-#include "engine/mesh/Primitives.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 #include <algorithm>
@@ -21,21 +21,20 @@ eng::Static<int> gCount{kCrowdDefault};
 // view of a 50 m field, scaled with the field's larger half extent so any crowd
 // fills the picture.
 constexpr float kCameraHeight = 30, kCameraBehindEdge = 12;
-const eng::Color kSand{0.86f, 0.76f, 0.58f, 1};
-const eng::Color kPillar{0.93f, 0.36f, 0.55f, 1};
-
-void Visual(eng::Scene& scene, const char* name, eng::MeshData mesh, const eng::Vec3& at) {
-    eng::GameObject* go = scene.CreateGameObject(name);
-    go->transform().SetPosition(at);
-    go->AddComponent<eng::MeshRenderer>(std::make_shared<const eng::MeshData>(std::move(mesh)));
-}
 
 // The field and its obstacles as the eye sees them; their colliders and
 // walkable sources come from the stress scene itself.
 void BuildVisuals(eng::Scene& scene, const CrowdField& field) {
-    Visual(scene, "Field", eng::Primitives::Plane(2 * field.halfWidth(), 2 * field.halfDepth(), kSand), {0, 0.01f, 0});
+    Blocks::Paint(scene, "Field", nullptr, 2 * field.halfWidth(), 2 * field.halfDepth(), Palette::kArenaSand,
+                  {0, 0.01f, 0});
     for (const CrowdObstacle& o : field.Obstacles()) {
-        Visual(scene, "Obstacle", eng::Primitives::Box(o.size, kPillar), o.centre + eng::Vec3(0, o.size.y / 2, 0));
+        BlockSpec look;
+        look.name = "Obstacle";
+        look.position = o.centre + eng::Vec3(0, o.size.y / 2, 0);
+        look.size = o.size;
+        look.color = Palette::kArenaPillar;
+        look.collider = look.navigation = false;
+        Blocks::Box(scene, look);
     }
 }
 

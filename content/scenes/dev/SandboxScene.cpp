@@ -259,8 +259,8 @@ public:
     eng::Ref<eng::ParticleSystem> blood;
 
     void Connect(eng::Button& button, eng::Toggle& fog) {
-        button.onClick.Add(this, &SandboxPanel::OnButton);
-        fog.onValueChanged.Add(this, &SandboxPanel::OnFog);
+        Keep(button.onClick.Subscribe(this, &SandboxPanel::OnButton));
+        Keep(fog.onValueChanged.Subscribe(this, &SandboxPanel::OnFog));
     }
 
 protected:

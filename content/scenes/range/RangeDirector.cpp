@@ -1,5 +1,6 @@
 #include "content/scenes/range/RangeDirector.h"
 
+#include "content/scenes/kit/Spawn.h"
 #include "content/scenes/range/RangeLayout.h"
 #include "content/scenes/range/RangeWalker.h"
 #include "engine/anim/Animator.h"
@@ -56,12 +57,12 @@ void RangeDirector::Update() {
 void RangeDirector::Spawn(Slot& slot) {
     // Facing the tower, so a standing contestant shows the sniper its face and number.
     const eng::Quat facing = eng::Rotation::LookRotation(RangeLayout::kTowerBase - slot.position);
-    eng::GameObject* go = eng::Instantiate("Gamer", slot.position, facing, nullptr);
+    Gamer* gamer = vorn::Spawn::Contestant(slot.position, facing);
     slot.deadFor = 0;
-    slot.gamer = go != nullptr ? go->GetComponent<Gamer>() : nullptr;
-    if (slot.gamer == nullptr) return;
+    slot.gamer = gamer;
+    if (gamer == nullptr) return;
     if (slot.walks) {
-        auto* walker = go->AddComponent<RangeWalker>();
+        auto* walker = gamer->gameObject().AddComponent<RangeWalker>();
         walker->from = slot.position;
         walker->to = slot.walkTo;
     } else if (eng::Animator* a = slot.gamer->animator()) {

@@ -2,12 +2,11 @@
 
 #include "content/prefabs/ResultPrefabs.h"
 #include "content/prefabs/ShellPrefabs.h"
+#include "content/scenes/kit/Spawn.h"
 #include "content/scenes/shell/MainMenuLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefabs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -26,14 +25,6 @@
 
 namespace vorn {
 namespace {
-
-eng::GameObject* Spawn(std::string_view prefab, eng::Transform* parent) {
-    if (!eng::Prefabs::Has(prefab)) {
-        eng::Log::Error("The level shell needs the prefab '{}'", prefab);
-        return nullptr;
-    }
-    return eng::Instantiate(prefab, parent);
-}
 
 eng::AudioSource* AddSource(eng::GameObject& go, std::string_view clip, bool loop) {
     auto* source = go.AddComponent<eng::AudioSource>();
@@ -66,8 +57,8 @@ void BuildInGame(eng::Scene& scene, const LevelShellOptions& options, LevelShell
     eng::GameObject* holder = scene.CreateGameObject("InGameCanvases");
     holder->AddComponent<CanvasParent>();
     parts.inGame = holder;
-    if (options.hud) parts.hud = Spawn(ShellPrefabs::kHUDName, &holder->transform());
-    if (options.timer) parts.timerText = Spawn(ShellPrefabs::kTimerTextName, &holder->transform());
+    if (options.hud) parts.hud = Spawn::Prefab(ShellPrefabs::kHUDName, &holder->transform());
+    if (options.timer) parts.timerText = Spawn::Prefab(ShellPrefabs::kTimerTextName, &holder->transform());
 }
 
 void BuildResultSlot(eng::Scene& scene, const LevelShellOptions& options, LevelShellParts& parts) {
@@ -80,10 +71,10 @@ void BuildResultSlot(eng::Scene& scene, const LevelShellOptions& options, LevelS
     parts.resultSlot = slot;
     if (!options.resultScreens) return;
     eng::Transform* t = &slot->transform();
-    parts.levelComplete = Spawn(ResultPrefabs::kLevelCompleteName, t);
-    parts.skinProgress = Spawn(ResultPrefabs::kSkinProgressName, t);
-    parts.gameOffer = Spawn(ResultPrefabs::kGameOfferName, t);
-    parts.ratingPopup = Spawn(ResultPrefabs::kRatingPopupName, t);
+    parts.levelComplete = Spawn::Prefab(ResultPrefabs::kLevelCompleteName, t);
+    parts.skinProgress = Spawn::Prefab(ResultPrefabs::kSkinProgressName, t);
+    parts.gameOffer = Spawn::Prefab(ResultPrefabs::kGameOfferName, t);
+    parts.ratingPopup = Spawn::Prefab(ResultPrefabs::kRatingPopupName, t);
 }
 
 // The result's coins fly into the wallet's icon, which lives on the wallet's own canvas.
@@ -122,7 +113,7 @@ LevelShellParts LevelShell::Build(eng::Scene& scene, const LevelShellOptions& op
     BuildAudio(scene, parts);
     BuildInGame(scene, options, parts);
     BuildMenu(scene, options, parts);
-    parts.wallet = Spawn(ShellPrefabs::kMoneyCanvasName, nullptr);
+    parts.wallet = Spawn::Prefab(ShellPrefabs::kMoneyCanvasName, nullptr);
     BuildResultSlot(scene, options, parts);
     AimCoinsAtWallet(parts);
     return parts;

@@ -2,6 +2,7 @@
 
 #include "content/scenes/shell/MenuIcons.h"
 #include "content/prefabs/MenuWidgets.h"
+#include "content/scenes/kit/Palette.h"
 #include "content/scenes/shell/SettingsPanelLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,11 +93,11 @@ void BuildTitle(eng::Transform& root) {
     const eng::SpriteHandle masks[] = {MenuIcons::CircleMask(), MenuIcons::TriangleMask(), MenuIcons::SquareMask()};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* mask = W::Rect("Mask", title->transform(), kTop, kCentre, {(i - 1) * 150.0f, -60}, {110, 110});
-        W::Icon(*mask, masks[i], W::kAccent);
+        W::Icon(*mask, masks[i], Palette::kGuardPink);
     }
     eng::GameObject* name = W::Rect("Name", title->transform(), kTop, kCentre, {0, -250}, {1000, 280});
     eng::Text* label = W::Label(*name, "VORN", 250, eng::TextAnchor::MiddleCenter);
-    label->outlineColor = W::kAccent;
+    label->outlineColor = Palette::kGuardPink;
     label->outlineWidth = 12;
     eng::GameObject* tagline = W::Rect("Tagline", title->transform(), kTop, kCentre, {0, -430}, {1000, 80});
     W::Label(*tagline, "KEEP THE RULES. TAKE THE SHOT.", 46, eng::TextAnchor::MiddleCenter, false);
@@ -115,7 +116,7 @@ eng::GameObject* BuildTouchToStart(eng::Transform& root, float hintY) {
     eng::GameObject* track = W::Rect("Track", hint->transform(), kCentre, kCentre, {0, -60}, {2 * kSwipeHalfWidth + 80, 14});
     W::Icon(*track, eng::SpriteFactory::Line(256, 10), Color(1, 1, 1, 0.45f))->preserveAspect = false;
     eng::GameObject* finger = W::Rect("Finger", hint->transform(), kCentre, kCentre, {0, -60}, {104, 104});
-    W::Icon(*finger, eng::SpriteFactory::Ring(128, 12), W::kWhite);
+    W::Icon(*finger, eng::SpriteFactory::Ring(128, 12), Palette::kWhite);
     eng::GameObject* tip = W::Rect("Tip", finger->transform(), kCentre, kCentre, {0, 0}, {56, 56});
     W::Icon(*tip, eng::SpriteFactory::Circle(64), Color(1, 1, 1, 0.85f));
     AddPlayer(*finger, Swipe(), true);
@@ -124,11 +125,11 @@ eng::GameObject* BuildTouchToStart(eng::Transform& root, float hintY) {
 
 eng::GameObject* BuildPlayButton(eng::Transform& root) {
     eng::GameObject* go = W::Rect("NormalPlayButton", root, kBottom, kCentre, {0, kPlayButtonY}, {640, 190});
-    eng::Button* button = W::PillButton(*go, W::kAccent, "", 84);
+    eng::Button* button = W::PillButton(*go, Palette::kGuardPink, "", 84);
     eng::Text* label = go->GetComponentInChildren<eng::Text>(true);
     eng::RectTransform::Of(label->gameObject()).Stretch({130, 0, 50, 0});  // clear of the play icon
     eng::GameObject* icon = W::Rect("Icon", go->transform(), {0, 0.5f}, kCentre, {110, 0}, {96, 96});
-    W::Icon(*icon, MenuIcons::Play(), W::kWhite);
+    W::Icon(*icon, MenuIcons::Play(), Palette::kWhite);
     auto* play = go->AddComponent<MainMenu_NormalPlay_Button>();
     play->currentLevelText = label;
     play->button = button;

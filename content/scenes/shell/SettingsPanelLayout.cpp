@@ -2,6 +2,7 @@
 
 #include "content/scenes/shell/MenuIcons.h"
 #include "content/prefabs/MenuWidgets.h"
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,7 @@ void BuildOption(eng::Transform& panel, const OptionRow& row) {
     button->targetGraphic = body;
 
     eng::GameObject* icon = W::Rect("Icon", go->transform(), {0, 0.5f}, kCentre, {80, 0}, {84, 84});
-    W::Icon(*icon, row.icon(), W::kAccent);
+    W::Icon(*icon, row.icon(), Palette::kGuardPink);
     eng::GameObject* label = W::Rect("Label", go->transform(), {0, 0.5f}, {0, 0.5f}, {150, 0}, {440, 100});
     W::Label(*label, row.caption, 48, eng::TextAnchor::MiddleLeft);
 
@@ -53,7 +54,7 @@ void BuildOption(eng::Transform& panel, const OptionRow& row) {
     eng::RectTransform::Of(*inner).Stretch(eng::Vec4(6));
     W::Panel(*inner, Color(0.02f, 0.02f, 0.04f, 0.85f), 21);
     eng::GameObject* mark = W::Rect("CheckMark", box->transform(), kCentre, kCentre, {0, 4}, Vec2(kBoxSize * 0.86f));
-    eng::Image* tick = W::Icon(*mark, MenuIcons::Tick(), W::kTeal);
+    eng::Image* tick = W::Icon(*mark, MenuIcons::Tick(), Palette::kTeal);
 
     auto* toggle = go->AddComponent<MainMenu_ToggleArea>();
     toggle->toggleType = row.type;
@@ -65,7 +66,7 @@ void BuildHeader(eng::Transform& panel) {
     eng::GameObject* title = W::Rect("Title", panel, kTop, kCentre, {0, -100}, {560, 110});
     W::Label(*title, "SETTINGS", 76, eng::TextAnchor::MiddleCenter);
     eng::GameObject* rule = W::Rect("Rule", panel, kTop, kCentre, {0, -168}, {kRowWidth, 6});
-    W::Panel(*rule, W::kAccent, 3);
+    W::Panel(*rule, Palette::kGuardPink, 3);
 
     eng::GameObject* back = W::Rect("BackButton", panel, {0, 1}, kCentre, {95, -100}, {130, 130});
     W::RoundButton(*back, 130, MenuIcons::Back());
@@ -75,7 +76,7 @@ void BuildHeader(eng::Transform& panel) {
 // Under the panel rather than in it: most players never see it, and the panel should not look empty for them.
 void BuildConsent(eng::Transform& panel) {
     eng::GameObject* go = W::Rect("GDPRButton", panel, {0.5f, 0}, kTop, {0, -40}, {620, 124});
-    W::PillButton(*go, W::kGlass, "PRIVACY SETTINGS", 46);
+    W::PillButton(*go, Palette::kGlass, "PRIVACY SETTINGS", 46);
     go->AddComponent<GDPRButton>();
 }
 
@@ -84,7 +85,7 @@ void BuildConsent(eng::Transform& panel) {
 eng::GameObject* SettingsPanelLayout::Build(eng::Transform& panels) {
     eng::GameObject* panel = W::Rect("SettingsPanel", panels, kCentre, kCentre, {0, 60}, {kWidth, kHeight});
     // The panel's body takes stray touches, so nothing behind it reacts.
-    W::Panel(*panel, W::kPanel, 48)->raycastTarget = true;
+    W::Panel(*panel, Palette::kPanelBody, 48)->raycastTarget = true;
     panel->AddComponent<MainMenu_Panel>()->panelType = PanelType::Settings;
 
     BuildHeader(panel->transform());

@@ -1,5 +1,6 @@
 #include "content/scenes/tutorial/TutorialHints.h"
 
+#include "content/scenes/kit/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
@@ -30,8 +31,8 @@ using eng::Vec2;
 
 const Color kHandColor{1, 1, 1, 0.95f};
 const Color kArrowColor{1, 1, 1, 0.55f};
-const Color kRingColor{1.0f, 0.86f, 0.2f, 0.9f};  // the praise words' yellow: the ring is where the shot goes
-const Color kOutline{0.05f, 0.04f, 0.08f, 0.9f};
+// The praise words' yellow: the ring is where the shot goes.
+const Color kRingColor{eng::Vec3(Palette::kActionYellow), 0.9f};
 // The hints sit in the lower half, clear of the crosshair in the middle where the player looks.
 constexpr float kHintCentreY = -420;
 constexpr Vec2 kHandSize{200, 240};
@@ -87,7 +88,7 @@ void AddCaption(eng::Transform& group, const char* text) {
     label->wrap = false;
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->outline = true;
-    label->outlineColor = kOutline;
+    label->outlineColor = Palette::kInk;
     label->outlineWidth = 5;
     label->raycastTarget = false;
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/tutorial/TutorialRewardScreen.h"
 
 #include "content/prefabs/ShellPrefabs.h"
+#include "content/scenes/kit/Palette.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,11 +22,6 @@ using eng::Color;
 using eng::Vec2;
 
 const Color kVeil{0.02f, 0.02f, 0.05f, 0.78f};
-const Color kPanel{0.04f, 0.04f, 0.07f, 0.6f};
-const Color kAccent{0.93f, 0.2f, 0.45f, 1};  // the guards' pink
-const Color kGold{1.0f, 0.82f, 0.25f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kOutline{0.05f, 0.04f, 0.08f, 0.9f};
 
 eng::GameObject* UiChild(const std::string& name, eng::Transform& parent, Vec2 position, Vec2 size) {
     eng::GameObject* go = eng::GameObject::Create(name, &parent);
@@ -50,7 +46,7 @@ eng::Text* AddLabel(eng::GameObject& go, const std::string& text, float size, co
     label->alignment = eng::TextAnchor::MiddleCenter;
     label->color = color;
     label->outline = true;
-    label->outlineColor = kOutline;
+    label->outlineColor = Palette::kInk;
     label->outlineWidth = 4;
     label->raycastTarget = false;
     return label;
@@ -69,21 +65,21 @@ eng::GameObject* BuildBackground(eng::Transform& root) {
 eng::GameObject* BuildSuccess(eng::Transform& root) {
     eng::GameObject* go = UiChild("SuccessParent", root, {0, 420}, {1000, 560});
     eng::GameObject* star = UiChild("Star", go->transform(), {0, 120}, {300, 300});
-    AddImage(*star, eng::SpriteFactory::Star(256), kGold)->preserveAspect = true;
-    AddLabel(*UiChild("Title", go->transform(), {0, -110}, {1000, 140}), "TUTORIAL COMPLETE", 96, kWhite);
+    AddImage(*star, eng::SpriteFactory::Star(256), Palette::kGold)->preserveAspect = true;
+    AddLabel(*UiChild("Title", go->transform(), {0, -110}, {1000, 140}), "TUTORIAL COMPLETE", 96, Palette::kWhite);
     AddLabel(*UiChild("Subtitle", go->transform(), {0, -220}, {1000, 80}), "You are ready for the games", 52,
-             kAccent);
+             Palette::kGuardPink);
     return go;
 }
 
 eng::GameObject* BuildEarnings(eng::Transform& root, eng::RectTransform* coinTarget) {
     eng::GameObject* go = UiChild("CoinEarningsArea", root, {0, -40}, {520, 170});
-    AddImage(*go, Panel(), kPanel)->type = eng::Image::Type::Sliced;
+    AddImage(*go, Panel(), Palette::kGlass)->type = eng::Image::Type::Sliced;
     eng::GameObject* coin = UiChild("Coin", go->transform(), {-150, 0}, {120, 120});
     AddImage(*coin, eng::SpriteFactory::Coin(128), Color(1))->preserveAspect = true;
     eng::GameObject* count = UiChild("EarnedText", go->transform(), {60, 0}, {300, 140});
     auto* earnings = go->AddComponent<CoinEarningsArea>();
-    earnings->earnedText = AddLabel(*count, "0", 110, kGold);
+    earnings->earnedText = AddLabel(*count, "0", 110, Palette::kGold);
     earnings->imagePrefab = std::string(ShellPrefabs::kCoinIconName);
     earnings->coinSound = eng::SoundBank::Get("coin");
     earnings->lerpPos = coinTarget;
@@ -92,9 +88,9 @@ eng::GameObject* BuildEarnings(eng::Transform& root, eng::RectTransform* coinTar
 
 eng::Button* BuildNextButton(eng::Transform& root) {
     eng::GameObject* go = UiChild("NextButton", root, {0, -420}, {560, 170});
-    eng::Image* face = AddImage(*go, Panel(), kAccent, true);
+    eng::Image* face = AddImage(*go, Panel(), Palette::kGuardPink, true);
     face->type = eng::Image::Type::Sliced;
-    AddLabel(*UiChild("Label", go->transform(), {0, 0}, {560, 170}), "NEXT", 96, kWhite);
+    AddLabel(*UiChild("Label", go->transform(), {0, 0}, {560, 170}), "NEXT", 96, Palette::kWhite);
     auto* button = go->AddComponent<eng::Button>();
     button->targetGraphic = face;
     return button;

@@ -70,7 +70,7 @@ void CamStickControl::Awake() {
 
     _bulletTimeLookAt = &eng::GameObject::Create("BulletTimeLookAt", &stick)->transform();
 
-    EventManager::onStartRotChanged.Add(this, &CamStickControl::OnStartRotChanged);
+    Keep(EventManager::onStartRotChanged.Subscribe(this, &CamStickControl::OnStartRotChanged));
 }
 
 // The soldier wakes its skin and weapon in its own creation step, which may come after ours.
@@ -78,24 +78,17 @@ void CamStickControl::Start() { _playerTransform = FindPlayerSoldier(); }
 
 void CamStickControl::OnEnable() { RegisterEvents(); }
 
-void CamStickControl::OnDestroy() {
-    if (!registered_) return;
-    // Bullet-time events outlive the scene; the public ones are wiped with it.
-    EventManager::Unregister_onHeadshotBulletTimeBegin(this, &CamStickControl::OnBulletTimeBegin);
-    EventManager::Unregister_onHeadshotBulletTimeEnd(this, &CamStickControl::OnBulletTimeEnd);
-}
-
 void CamStickControl::RegisterEvents() {
     if (registered_) return;
     registered_ = true;
-    EventManager::onCameraShake.Add(this, &CamStickControl::OnCameraShake);
-    EventManager::onAim.Add(this, &CamStickControl::OnAim);
-    EventManager::onFPSCamera.Add(this, &CamStickControl::OnFPSCamera);
-    EventManager::onSniperCamera.Add(this, &CamStickControl::OnSniperCamera);
-    EventManager::onMenuActive.Add(this, &CamStickControl::OnMenuActive);
-    EventManager::onGameStart.Add(this, &CamStickControl::OnGameStart);
-    EventManager::Register_onHeadshotBulletTimeBegin(this, &CamStickControl::OnBulletTimeBegin);
-    EventManager::Register_onHeadshotBulletTimeEnd(this, &CamStickControl::OnBulletTimeEnd);
+    Keep(EventManager::onCameraShake.Subscribe(this, &CamStickControl::OnCameraShake));
+    Keep(EventManager::onAim.Subscribe(this, &CamStickControl::OnAim));
+    Keep(EventManager::onFPSCamera.Subscribe(this, &CamStickControl::OnFPSCamera));
+    Keep(EventManager::onSniperCamera.Subscribe(this, &CamStickControl::OnSniperCamera));
+    Keep(EventManager::onMenuActive.Subscribe(this, &CamStickControl::OnMenuActive));
+    Keep(EventManager::onGameStart.Subscribe(this, &CamStickControl::OnGameStart));
+    Keep(EventManager::Register_onHeadshotBulletTimeBegin(this, &CamStickControl::OnBulletTimeBegin));
+    Keep(EventManager::Register_onHeadshotBulletTimeEnd(this, &CamStickControl::OnBulletTimeEnd));
 }
 
 eng::Transform* CamStickControl::FindPlayerSoldier() const {

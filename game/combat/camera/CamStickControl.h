@@ -60,7 +60,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void LateUpdate() override;
 
 private:

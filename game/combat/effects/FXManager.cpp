@@ -13,14 +13,8 @@ namespace vorn {
 void FXManager::Awake() {
     Instance = this;
     bloodActive = OptionsData::GetSavedData(ToggleType::BloodFX);
-    // Public events are wiped with the scene, not per listener: the Ref keeps a destroyed manager from answering.
-    eng::Ref<FXManager> self(this);
-    EventManager::onAttack.Add([self](AttackDef attackDef) {
-        if (self) self->OnAttack(attackDef);
-    });
-    EventManager::onToggle.Add([self](ToggleType toggleType, bool state) {
-        if (self) self->OnToggle(toggleType, state);
-    });
+    Keep(EventManager::onAttack.Subscribe(this, &FXManager::OnAttack));
+    Keep(EventManager::onToggle.Subscribe(this, &FXManager::OnToggle));
 }
 
 void FXManager::OnDestroy() {

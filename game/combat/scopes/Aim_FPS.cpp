@@ -31,13 +31,8 @@ void Aim_FPS::Awake() {
         }
     }
     if (!recoilIndicatorImages.empty()) currentColor = aimColor = recoilIndicatorImages.front()->color;
-    EventManager::onAim.Add(this, &Aim_FPS::OnAim);
-    EventManager::onAttack.Add(this, &Aim_FPS::OnAttack);
-}
-
-void Aim_FPS::OnDestroy() {
-    EventManager::onAim.Remove(this, &Aim_FPS::OnAim);
-    EventManager::onAttack.Remove(this, &Aim_FPS::OnAttack);
+    Keep(EventManager::onAim.Subscribe(this, &Aim_FPS::OnAim));
+    Keep(EventManager::onAttack.Subscribe(this, &Aim_FPS::OnAttack));
 }
 
 void Aim_FPS::Update() {

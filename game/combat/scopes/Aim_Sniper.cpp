@@ -12,22 +12,12 @@ namespace vorn {
 void Aim_Sniper::Awake() {
     Aim::Awake();
     mAnim = GetComponentInChildren<eng::UIAnimation>(true);
-    EventManager::onAim.Add(this, &Aim_Sniper::OnAim);
-    EventManager::onAimClicked.Add(this, &Aim_Sniper::OnAimClicked);
-    EventManager::onAimUnlocked.Add(this, &Aim_Sniper::OnAimUnlocked);
-    EventManager::Register_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin);
-    EventManager::Register_onHeadshotBulletTimeEnd(this, &Aim_Sniper::OnBulletTimeEnd);
+    Keep(EventManager::onAim.Subscribe(this, &Aim_Sniper::OnAim));
+    Keep(EventManager::onAimClicked.Subscribe(this, &Aim_Sniper::OnAimClicked));
+    Keep(EventManager::onAimUnlocked.Subscribe(this, &Aim_Sniper::OnAimUnlocked));
+    Keep(EventManager::Register_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin));
+    Keep(EventManager::Register_onHeadshotBulletTimeEnd(this, &Aim_Sniper::OnBulletTimeEnd));
     SetAim(AimData::GetActiveAim());
-}
-
-// The bullet-time handlers outlive the scene, so they must go; the public ones go too, so that an overlay
-// destroyed mid-scene leaves nothing behind on the bus.
-void Aim_Sniper::OnDestroy() {
-    EventManager::onAim.Remove(this, &Aim_Sniper::OnAim);
-    EventManager::onAimClicked.Remove(this, &Aim_Sniper::OnAimClicked);
-    EventManager::onAimUnlocked.Remove(this, &Aim_Sniper::OnAimUnlocked);
-    EventManager::Unregister_onHeadshotBulletTimeBegin(this, &Aim_Sniper::OnBulletTimeBegin);
-    EventManager::Unregister_onHeadshotBulletTimeEnd(this, &Aim_Sniper::OnBulletTimeEnd);
 }
 
 void Aim_Sniper::SetAim(AimData* aimData) {

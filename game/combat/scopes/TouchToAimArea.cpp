@@ -12,30 +12,19 @@ void TouchToAimArea::Awake() {
     joystick = gameObject().scene().FindObjectOfType<EasyJoystick>(true);
     images.clear();
     for (eng::Graphic* graphic : gameObject().GetComponentsInChildren<eng::Graphic>(true)) images.emplace_back(graphic);
-    EventManager::onLevelCompleted.Add(this, &TouchToAimArea::OnLevelCompleted);
-    EventManager::onAim.Add(this, &TouchToAimArea::OnAim);
-    EventManager::onTargetActive.Add(this, &TouchToAimArea::OnTargetActive);
-    EventManager::onReloadStatus.Add(this, &TouchToAimArea::OnReloadStatus);
-    EventManager::Register_onHeadshotBulletTimeBegin(this, &TouchToAimArea::OnBulletTimeBegin);
-    EventManager::Register_onHeadshotBulletTimeEnd(this, &TouchToAimArea::OnBulletTimeEnd);
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &TouchToAimArea::OnLevelCompleted));
+    playEvents_.Add(EventManager::onAim.Subscribe(this, &TouchToAimArea::OnAim));
+    playEvents_.Add(EventManager::onTargetActive.Subscribe(this, &TouchToAimArea::OnTargetActive));
+    playEvents_.Add(EventManager::onReloadStatus.Subscribe(this, &TouchToAimArea::OnReloadStatus));
+    playEvents_.Add(EventManager::Register_onHeadshotBulletTimeBegin(this, &TouchToAimArea::OnBulletTimeBegin));
+    playEvents_.Add(EventManager::Register_onHeadshotBulletTimeEnd(this, &TouchToAimArea::OnBulletTimeEnd));
     gameObject().SetActive(false);  // nothing to aim at until a target is active
 }
 
-void TouchToAimArea::OnDestroy() {
-    RemoveEvents();
-    EventManager::onLevelCompleted.Remove(this, &TouchToAimArea::OnLevelCompleted);
-}
-
-void TouchToAimArea::RemoveEvents() {
-    EventManager::onAim.Remove(this, &TouchToAimArea::OnAim);
-    EventManager::onTargetActive.Remove(this, &TouchToAimArea::OnTargetActive);
-    EventManager::onReloadStatus.Remove(this, &TouchToAimArea::OnReloadStatus);
-    EventManager::Unregister_onHeadshotBulletTimeBegin(this, &TouchToAimArea::OnBulletTimeBegin);
-    EventManager::Unregister_onHeadshotBulletTimeEnd(this, &TouchToAimArea::OnBulletTimeEnd);
-}
+void TouchToAimArea::OnDestroy() { playEvents_.Clear(); }
 
 void TouchToAimArea::OnLevelCompleted(LevelCompleteInfo /*info*/) {
-    RemoveEvents();
+    playEvents_.Clear();
     gameObject().SetActive(false);
 }
 

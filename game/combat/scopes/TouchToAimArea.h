@@ -36,7 +36,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RemoveEvents();
     void OnLevelCompleted(LevelCompleteInfo info);
     void OnAim(bool state);
     void OnTargetActive(bool state);
@@ -46,6 +45,8 @@ private:
     void ShowHints(bool show);
     EasyJoystick* Joystick();
 
+    // What the area follows during play; the level's end drops them (and the destruction, bullet time's too).
+    eng::Subscriptions playEvents_;
     eng::Ref<EasyJoystick> joystick;
     // The hints: every graphic of the area and below it (images and their labels).
     std::vector<eng::Ref<eng::Graphic>> images;

@@ -42,15 +42,10 @@ void FPSWeaponParent::Awake() {
     aimRot = eng::Rotation::Euler(kAimPitch, defaultEuler.y, defaultEuler.z);
     mT->SetLocalRotation(hideRot);
     weapon = GetComponentInChildren<Weapon>(true);
-    EventManager::onAim.Add(this, &FPSWeaponParent::OnAim);
-    EventManager::onAttack.Add(this, &FPSWeaponParent::OnAttack);
+    Keep(EventManager::onAim.Subscribe(this, &FPSWeaponParent::OnAim));
+    Keep(EventManager::onAttack.Subscribe(this, &FPSWeaponParent::OnAttack));
     // Not visible before the first aim.
     gameObject().SetActive(false);
-}
-
-void FPSWeaponParent::OnDestroy() {
-    EventManager::onAim.Remove(this, &FPSWeaponParent::OnAim);
-    EventManager::onAttack.Remove(this, &FPSWeaponParent::OnAttack);
 }
 
 void FPSWeaponParent::OnDisable() {

@@ -20,7 +20,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Deactivation stops the routines; their flags must say so, or they would never start again.

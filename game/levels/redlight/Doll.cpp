@@ -21,11 +21,11 @@ eng::Static<eng::Vec3> Doll::Pos;
 void Doll::Awake() {
     Pos = transform().position();
     Gamer::DollPos = Pos.get();
-    EventManager::onGamerBecomeTarget.Add(this, &Doll::OnGamerBecomeTarget);
-    EventManager::onGamerDeath.Add(this, &Doll::OnGamerDeath);
-    EventManager::onLevelCompleted.Add(this, &Doll::OnLevelCompleted);
-    EventManager::onTimerEnd.Add(this, &Doll::OnTimerEnd);
-    EventManager::onGameStart.Add(this, &Doll::OnGameStart);
+    Keep(EventManager::onGamerBecomeTarget.Subscribe(this, &Doll::OnGamerBecomeTarget));
+    Keep(EventManager::onGamerDeath.Subscribe(this, &Doll::OnGamerDeath));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &Doll::OnLevelCompleted));
+    Keep(EventManager::onTimerEnd.Subscribe(this, &Doll::OnTimerEnd));
+    Keep(EventManager::onGameStart.Subscribe(this, &Doll::OnGameStart));
     if (eng::AudioSource* fx = fxSource.get()) fx->SetClip(mechanicSound);
 }
 

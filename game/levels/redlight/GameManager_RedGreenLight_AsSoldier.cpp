@@ -48,12 +48,12 @@ float GameManager_RedGreenLight_AsSoldier::RunAwayOdds(int completeCount) {
 
 void GameManager_RedGreenLight_AsSoldier::Awake() {
     VornGamesManager::Awake();
-    EventManager::onLightStateChanged.Add(this, &GameManager_RedGreenLight_AsSoldier::OnLightStateChanged);
-    EventManager::onBeforeGreenLight.Add(this, &GameManager_RedGreenLight_AsSoldier::OnBeforeGreenLight);
-    EventManager::onAgentBecomeTarget.Add(this, &GameManager_RedGreenLight_AsSoldier::OnAgentBecomeTarget);
-    EventManager::onGamerDeath.Add(this, &GameManager_RedGreenLight_AsSoldier::OnGamerDeath);
-    EventManager::onGamerWin.Add(this, &GameManager_RedGreenLight_AsSoldier::OnGamerWin);
-    EventManager::onLevelCompleted.Add(this, &GameManager_RedGreenLight_AsSoldier::OnLevelCompleted);
+    Keep(EventManager::onLightStateChanged.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnLightStateChanged));
+    Keep(EventManager::onBeforeGreenLight.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnBeforeGreenLight));
+    Keep(EventManager::onAgentBecomeTarget.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnAgentBecomeTarget));
+    Keep(EventManager::onGamerDeath.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnGamerDeath));
+    Keep(EventManager::onGamerWin.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnGamerWin));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &GameManager_RedGreenLight_AsSoldier::OnLevelCompleted));
 }
 
 void GameManager_RedGreenLight_AsSoldier::Start() {

@@ -6,11 +6,11 @@
 namespace vorn {
 
 void DragToAimParent::Awake() {
-    EventManager::onTargetActive.Add(this, &DragToAimParent::OnTargetActive);
-    EventManager::canFire.Add(this, &DragToAimParent::CanFire);
-    EventManager::onAim.Add(this, &DragToAimParent::OnAim);
-    EventManager::onReloadStatus.Add(this, &DragToAimParent::OnReloadStatus);
-    EventManager::onLevelCompleted.Add(this, &DragToAimParent::OnLevelCompleted);
+    Keep(EventManager::onTargetActive.Subscribe(this, &DragToAimParent::OnTargetActive));
+    Keep(EventManager::canFire.Subscribe(this, &DragToAimParent::CanFire));
+    Keep(EventManager::onAim.Subscribe(this, &DragToAimParent::OnAim));
+    Keep(EventManager::onReloadStatus.Subscribe(this, &DragToAimParent::OnReloadStatus));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &DragToAimParent::OnLevelCompleted));
     SetShown(false);
 }
 

@@ -10,9 +10,9 @@ namespace vorn {
 
 void GameManager_Tutorial::Awake() {
     VornGamesManager::Awake();
-    EventManager::onAgentBecomeTarget.Add(this, &GameManager_Tutorial::OnAgentBecomeTarget);
-    EventManager::onAgentDeath.Add(this, &GameManager_Tutorial::OnAgentDeath);
-    EventManager::onLevelCompleted.Add(&GameManager_Tutorial::OnTutorialCompleted);
+    Keep(EventManager::onAgentBecomeTarget.Subscribe(this, &GameManager_Tutorial::OnAgentBecomeTarget));
+    Keep(EventManager::onAgentDeath.Subscribe(this, &GameManager_Tutorial::OnAgentDeath));
+    Keep(EventManager::onLevelCompleted.Subscribe(&GameManager_Tutorial::OnTutorialCompleted));
 }
 
 void GameManager_Tutorial::Start() {

@@ -6,8 +6,8 @@
 namespace vorn {
 
 void ReleaseToFireParent::Awake() {
-    EventManager::onAim.Add(this, &ReleaseToFireParent::OnAim);
-    EventManager::onAgentDeath.Add(this, &ReleaseToFireParent::OnAgentDeath);
+    Keep(EventManager::onAim.Subscribe(this, &ReleaseToFireParent::OnAim));
+    Keep(EventManager::onAgentDeath.Subscribe(this, &ReleaseToFireParent::OnAgentDeath));
     gameObject().SetActive(false);
 }
 

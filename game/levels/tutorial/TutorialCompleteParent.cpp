@@ -12,9 +12,9 @@ namespace vorn {
 using ui::Show;
 
 void TutorialCompleteParent::Awake() {
-    EventManager::onLevelCompleted.Add(this, &TutorialCompleteParent::OnLevelCompleted);
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &TutorialCompleteParent::OnLevelCompleted));
     if (eng::Button* button = nextButton.get()) {
-        button->onClick.Add(this, &TutorialCompleteParent::OnNext);
+        Keep(button->onClick.Subscribe(this, &TutorialCompleteParent::OnNext));
         button->gameObject().SetActive(false);
     }
     Show(background, false);

@@ -41,17 +41,13 @@ public:
 
     // Raised with the coins paid when the player leaves the screen.
     template <class C, class... P>
-    static void Register_AfterCollectedLevelReward(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        AfterCollectedLevelReward.Add(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_AfterCollectedLevelReward(std::type_identity_t<C>* owner,
+                                                                              void (C::*fn)(P...)) {
+        return AfterCollectedLevelReward.Subscribe(owner, fn);
     }
-    template <class C, class... P>
-    static void Unregister_AfterCollectedLevelReward(std::type_identity_t<C>* owner, void (C::*fn)(P...)) {
-        AfterCollectedLevelReward.Remove(owner, fn);
+    [[nodiscard]] static eng::Subscription Register_AfterCollectedLevelReward(std::function<void(int32_t)> fn) {
+        return AfterCollectedLevelReward.Subscribe(std::move(fn));
     }
-    static uint64_t Register_AfterCollectedLevelReward(std::function<void(int32_t)> fn) {
-        return AfterCollectedLevelReward.Add(std::move(fn));
-    }
-    static void Unregister_AfterCollectedLevelReward(uint64_t token) { AfterCollectedLevelReward.Remove(token); }
 
     // What the next button runs.
     void OnNext();

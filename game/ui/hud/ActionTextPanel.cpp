@@ -11,9 +11,9 @@ namespace vorn {
 void ActionTextPanel::Awake() {
     if (eng::Text* info = infoText.get()) infoTextAnimComp = info->GetComponent<eng::UIAnimation>();
     if (eng::Text* action = actionText.get()) actionTextAnimComp = action->GetComponent<eng::UIAnimation>();
-    EventManager::onActionText.Add(this, &ActionTextPanel::ShowActionText);
-    EventManager::onInfoText.Add(this, &ActionTextPanel::ShowInfoText);
-    EventManager::onSuccess.Add(this, &ActionTextPanel::OnSuccess);
+    Keep(EventManager::onActionText.Subscribe(this, &ActionTextPanel::ShowActionText));
+    Keep(EventManager::onInfoText.Subscribe(this, &ActionTextPanel::ShowInfoText));
+    Keep(EventManager::onSuccess.Subscribe(this, &ActionTextPanel::OnSuccess));
     if (eng::Text* info = infoText.get()) info->SetEnabled(false);
     if (eng::Text* action = actionText.get()) action->SetEnabled(false);
 }

@@ -9,7 +9,7 @@ namespace vorn {
 
 void AmmoCounter::Awake() {
     if (!ammoText) ammoText = GetComponent<eng::Text>();
-    EventManager::onAmmoCountChange.Add(this, &AmmoCounter::OnAmmoCountChange);
+    Keep(EventManager::onAmmoCountChange.Subscribe(this, &AmmoCounter::OnAmmoCountChange));
 }
 
 void AmmoCounter::OnAmmoCountChange(int count) {

@@ -16,7 +16,7 @@ namespace vorn {
 
 void HeadersCanvas::Awake() {
     Instance = eng::Ref<HeadersCanvas>(this);
-    EventManager::onAgentBecomeTarget.Add(this, &HeadersCanvas::OnAgentBecomeTarget);
+    Keep(EventManager::onAgentBecomeTarget.Subscribe(this, &HeadersCanvas::OnAgentBecomeTarget));
 }
 
 void HeadersCanvas::OnAgentBecomeTarget(Agent* gamer) {

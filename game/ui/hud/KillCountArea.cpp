@@ -12,8 +12,8 @@ namespace vorn {
 void KillCountArea::Awake() {
     if (!countTex) countTex = GetComponentInChildren<eng::Text>(true);
     if (!anim) anim = GetComponent<eng::UIAnimation>();
-    EventManager::onTargetKillCountChange.Add(this, &KillCountArea::OnTargetKillCountChange);
-    EventManager::onLevelCompleted.Add(this, &KillCountArea::OnLevelCompleted);
+    Keep(EventManager::onTargetKillCountChange.Subscribe(this, &KillCountArea::OnTargetKillCountChange));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &KillCountArea::OnLevelCompleted));
 }
 
 void KillCountArea::OnTargetKillCountChange(int count) {

@@ -13,8 +13,8 @@ void KillCounter::Awake() {
     if (!killCounterText) killCounterText = GetComponent<eng::Text>();
     if (!mAnim) mAnim = GetComponent<eng::UIAnimation>();
     ShowScore();
-    EventManager::onGamerDeath.Add(this, &KillCounter::OnGamerDeath);
-    EventManager::onKillCounterActivate.Add(this, &KillCounter::OnKillCounterActivate);
+    Keep(EventManager::onGamerDeath.Subscribe(this, &KillCounter::OnGamerDeath));
+    Keep(EventManager::onKillCounterActivate.Subscribe(this, &KillCounter::OnKillCounterActivate));
     gameObject().SetActive(false);
 }
 

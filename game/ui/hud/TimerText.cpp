@@ -23,10 +23,10 @@ void TimerText::Awake() {
     if (!timerText) timerText = GetComponent<eng::Text>();
     if (!anim) anim = GetComponent<eng::UIAnimation>();
     SetShown(false);
-    EventManager::onTimerSetActive.Add(this, &TimerText::OnTimerSetActive);
-    EventManager::onTimerTypeChange.Add(this, &TimerText::OnTimerTypeChange);
-    EventManager::onTimerTick.Add(this, &TimerText::OnTimerTick);
-    EventManager::onLevelCompleted.Add(this, &TimerText::OnLevelCompleted);
+    Keep(EventManager::onTimerSetActive.Subscribe(this, &TimerText::OnTimerSetActive));
+    Keep(EventManager::onTimerTypeChange.Subscribe(this, &TimerText::OnTimerTypeChange));
+    Keep(EventManager::onTimerTick.Subscribe(this, &TimerText::OnTimerTick));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &TimerText::OnLevelCompleted));
 }
 
 void TimerText::SetShown(bool shown) {

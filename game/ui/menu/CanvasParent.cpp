@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void CanvasParent::Awake() { EventManager::onGameStart.Add(this, &CanvasParent::OnGameStart); }
+void CanvasParent::Awake() { Keep(EventManager::onGameStart.Subscribe(this, &CanvasParent::OnGameStart)); }
 
 void CanvasParent::Start() { StartRoutine(HideAfterFirstFrame()); }
 

@@ -9,7 +9,7 @@ namespace vorn {
 void GDPRButton::Awake() { gameObject().SetActive(sdk::ConsentService::IsProtectedRegion()); }
 
 void GDPRButton::Start() {
-    if (auto* button = GetComponent<eng::Button>()) button->onClick.Add(this, &GDPRButton::OnClick);
+    if (auto* button = GetComponent<eng::Button>()) Keep(button->onClick.Subscribe(this, &GDPRButton::OnClick));
 }
 
 void GDPRButton::OnClick() { sdk::ConsentService::ShowConsentScreen(); }

@@ -10,7 +10,7 @@ namespace vorn {
 
 void MainMenuButton::Start() {
     if (!anim) anim = GetComponent<eng::UIAnimation>();
-    if (auto* button = GetComponent<eng::Button>()) button->onClick.Add(this, &MainMenuButton::OnClick);
+    if (auto* button = GetComponent<eng::Button>()) Keep(button->onClick.Subscribe(this, &MainMenuButton::OnClick));
 }
 
 void MainMenuButton::OnEnable() { StartRoutine(Bubble()); }

@@ -7,11 +7,11 @@
 namespace vorn {
 
 void MainMenuCanvas::Awake() {
-    EventManager::onPanelOpen.Add(this, &MainMenuCanvas::OnPanelOpen);
-    EventManager::onPanelClose.Add(this, &MainMenuCanvas::OnPanelClose);
-    EventManager::onGameStart.Add(this, &MainMenuCanvas::OnGameStart);
-    EventManager::onRatingPopup.Add(this, &MainMenuCanvas::OnRatingPopup);
-    EventManager::onRatingPopupClose.Add(this, &MainMenuCanvas::OnRatingPopupClose);
+    Keep(EventManager::onPanelOpen.Subscribe(this, &MainMenuCanvas::OnPanelOpen));
+    Keep(EventManager::onPanelClose.Subscribe(this, &MainMenuCanvas::OnPanelClose));
+    Keep(EventManager::onGameStart.Subscribe(this, &MainMenuCanvas::OnGameStart));
+    Keep(EventManager::onRatingPopup.Subscribe(this, &MainMenuCanvas::OnRatingPopup));
+    Keep(EventManager::onRatingPopupClose.Subscribe(this, &MainMenuCanvas::OnRatingPopupClose));
 }
 
 // The panels stay active until now so that each of them has registered for onPanelOpen.

@@ -6,7 +6,9 @@
 namespace vorn {
 
 void MainMenu_BackButton::Awake() {
-    if (auto* button = GetComponent<eng::Button>()) button->onClick.Add(this, &MainMenu_BackButton::OnClick);
+    if (auto* button = GetComponent<eng::Button>()) {
+        Keep(button->onClick.Subscribe(this, &MainMenu_BackButton::OnClick));
+    }
 }
 
 void MainMenu_BackButton::OnClick() { EventManager::Fire_onPanelClose(); }

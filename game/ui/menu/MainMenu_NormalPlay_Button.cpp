@@ -21,7 +21,7 @@ void MainMenu_NormalPlay_Button::Awake() {
 // Wired once the scene has begun: a press in the frame the scene appears would start play before the level and
 // the menu have announced themselves.
 void MainMenu_NormalPlay_Button::Start() {
-    if (eng::Button* b = button.get()) b->onClick.Add(this, &MainMenu_NormalPlay_Button::OnClick);
+    if (eng::Button* b = button.get()) Keep(b->onClick.Subscribe(this, &MainMenu_NormalPlay_Button::OnClick));
 }
 
 void MainMenu_NormalPlay_Button::OnClick() { EventManager::Fire_onGameStart(); }

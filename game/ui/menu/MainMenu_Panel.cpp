@@ -7,8 +7,8 @@
 namespace vorn {
 
 void MainMenu_Panel::Awake() {
-    EventManager::onPanelOpen.Add(this, &MainMenu_Panel::OnPanelOpen);
-    EventManager::onPanelClose.Add(this, &MainMenu_Panel::OnPanelClose);
+    Keep(EventManager::onPanelOpen.Subscribe(this, &MainMenu_Panel::OnPanelOpen));
+    Keep(EventManager::onPanelClose.Subscribe(this, &MainMenu_Panel::OnPanelClose));
 }
 
 // Only the skins panel itself reports its opening, so one opening is one event however many panels a scene has.

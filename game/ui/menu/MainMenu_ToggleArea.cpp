@@ -9,7 +9,7 @@
 namespace vorn {
 
 void MainMenu_ToggleArea::Start() {
-    if (eng::Button* button = toggleButton.get()) button->onClick.Add(this, &MainMenu_ToggleArea::OnClick);
+    if (eng::Button* button = toggleButton.get()) Keep(button->onClick.Subscribe(this, &MainMenu_ToggleArea::OnClick));
     ShowCheckMark(OptionsData::GetSavedData(toggleType));
 }
 

@@ -27,7 +27,7 @@ bool MainMenu_TouchToStartArea::ShowsFor(bool hardcoreModeActive, int regularLev
 }
 
 void MainMenu_TouchToStartArea::Awake() {
-    EventManager::onGameStart.Add(this, &MainMenu_TouchToStartArea::OnGameStart);
+    Keep(EventManager::onGameStart.Subscribe(this, &MainMenu_TouchToStartArea::OnGameStart));
     gameObject().SetActive(Shows());
 }
 

@@ -16,11 +16,11 @@ namespace vorn {
 using ui::ShowOwner;
 
 void GameOfferCanvas::Awake() {
-    EventManager::onOpenGameOfferPanel.Add(this, &GameOfferCanvas::OnOpenGameOfferPanel);
-    EventManager::gameOfferAfterGame.Add(this, &GameOfferCanvas::OnGameOfferAfterGame);
-    if (eng::Button* b = videoAreaButton.get()) b->onClick.Add(this, &GameOfferCanvas::VideoAreaClick);
+    Keep(EventManager::onOpenGameOfferPanel.Subscribe(this, &GameOfferCanvas::OnOpenGameOfferPanel));
+    Keep(EventManager::gameOfferAfterGame.Subscribe(this, &GameOfferCanvas::OnGameOfferAfterGame));
+    if (eng::Button* b = videoAreaButton.get()) Keep(b->onClick.Subscribe(this, &GameOfferCanvas::VideoAreaClick));
     ShowOwner(watchAdButton, false);
-    if (eng::Button* b = noThanksButton.get()) b->onClick.Add(this, &GameOfferCanvas::NoThanksClick);
+    if (eng::Button* b = noThanksButton.get()) Keep(b->onClick.Subscribe(this, &GameOfferCanvas::NoThanksClick));
     ShowOwner(noThanksButton, false);
     gameObject().SetActive(false);
 }

@@ -17,16 +17,16 @@ void Track(const char* name) { sdk::MediationSdk::Get().TrackDesignEvent({name, 
 }  // namespace
 
 void RatingPopup::Awake() {
-    EventManager::onRatingPopup.Add(this, &RatingPopup::OnRatingPopup);
+    Keep(EventManager::onRatingPopup.Subscribe(this, &RatingPopup::OnRatingPopup));
     gameObject().SetActive(false);
 }
 
 void RatingPopup::OnRatingPopup() {
     if (!wired_) {
         wired_ = true;
-        if (eng::Button* b = closeButton.get()) b->onClick.Add(this, &RatingPopup::LaterClick);
-        if (eng::Button* b = laterButton.get()) b->onClick.Add(this, &RatingPopup::LaterClick);
-        if (eng::Button* b = rateButton.get()) b->onClick.Add(this, &RatingPopup::RateClick);
+        if (eng::Button* b = closeButton.get()) Keep(b->onClick.Subscribe(this, &RatingPopup::LaterClick));
+        if (eng::Button* b = laterButton.get()) Keep(b->onClick.Subscribe(this, &RatingPopup::LaterClick));
+        if (eng::Button* b = rateButton.get()) Keep(b->onClick.Subscribe(this, &RatingPopup::RateClick));
     }
     gameObject().SetActive(true);
     if (gameObject().activeInHierarchy()) StartRoutine(Bubble());

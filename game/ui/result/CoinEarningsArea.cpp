@@ -16,7 +16,7 @@ namespace vorn {
 
 void CoinEarningsArea::Start() {
     if (eng::Text* text = earnedText.get()) text->text = "0";
-    EventManager::onCoinEarningsAnimate.Add(this, &CoinEarningsArea::OnCoinEarningsAnimate);
+    Keep(EventManager::onCoinEarningsAnimate.Subscribe(this, &CoinEarningsArea::OnCoinEarningsAnimate));
     gameObject().SetActive(false);
 }
 

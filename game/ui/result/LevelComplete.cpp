@@ -36,10 +36,10 @@ int LevelComplete::ExtraRewardFor(int baseReward) {
 
 void LevelComplete::Awake() {
     static_cast<void>(kResetsAfterCollected);
-    EventManager::onLevelCompleted.Add(this, &LevelComplete::OnLevelCompleted);
-    if (eng::Button* b = noThanksButton.get()) b->onClick.Add(this, &LevelComplete::NoThanksClick);
-    if (eng::Button* b = nextButton.get()) b->onClick.Add(this, &LevelComplete::NextClick);
-    if (eng::Button* b = retryButton.get()) b->onClick.Add(this, &LevelComplete::RetryClick);
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &LevelComplete::OnLevelCompleted));
+    if (eng::Button* b = noThanksButton.get()) Keep(b->onClick.Subscribe(this, &LevelComplete::NoThanksClick));
+    if (eng::Button* b = nextButton.get()) Keep(b->onClick.Subscribe(this, &LevelComplete::NextClick));
+    if (eng::Button* b = retryButton.get()) Keep(b->onClick.Subscribe(this, &LevelComplete::RetryClick));
     ShowOwner(rewarded_ExtraMoneyButton, false);
     ShowOwner(rewarded_skipButton, false);
     ShowOwner(noThanksButton, false);
@@ -53,10 +53,8 @@ void LevelComplete::Awake() {
 
 void LevelComplete::OnEnable() {
     totalCollectedCoins = 0;
-    EventManager::onCoinChanged.Add(this, &LevelComplete::OnCoinChanged);
+    KeepWhileEnabled(EventManager::onCoinChanged.Subscribe(this, &LevelComplete::OnCoinChanged));
 }
-
-void LevelComplete::OnDisable() { EventManager::onCoinChanged.Remove(this, &LevelComplete::OnCoinChanged); }
 
 void LevelComplete::OnCoinChanged(int delta, int) { totalCollectedCoins += delta; }
 

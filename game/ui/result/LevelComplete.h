@@ -59,7 +59,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnLevelCompleted(LevelCompleteInfo info);

@@ -34,15 +34,17 @@ void SetText(const eng::Ref<eng::Text>& label, const std::string& value) {
 void SkinProgressCanvas::Awake() {
     ShowOwner(watchAdButton_progress, false);
     ShowOwner(watchAdButton_unlock, false);
-    if (eng::Button* b = noThanksButton.get()) b->onClick.Add(this, &SkinProgressCanvas::NoThanksButtonClick);
-    if (eng::Button* b = nextButton.get()) b->onClick.Add(this, &SkinProgressCanvas::NextButtonClick);
-    if (eng::Button* b = useButton.get()) b->onClick.Add(this, &SkinProgressCanvas::UseButtonClick);
+    if (eng::Button* b = noThanksButton.get()) {
+        Keep(b->onClick.Subscribe(this, &SkinProgressCanvas::NoThanksButtonClick));
+    }
+    if (eng::Button* b = nextButton.get()) Keep(b->onClick.Subscribe(this, &SkinProgressCanvas::NextButtonClick));
+    if (eng::Button* b = useButton.get()) Keep(b->onClick.Subscribe(this, &SkinProgressCanvas::UseButtonClick));
     ShowOwner(noThanksButton, false);
     ShowOwner(nextButton, false);
     ShowOwner(useButton, false);
     ShowOwner(unlockedText, false);
     ShowOwner(earnedText, false);
-    EventManager::onOpenSkinPanel.Add(this, &SkinProgressCanvas::OnOpenSkinPanel);
+    Keep(EventManager::onOpenSkinPanel.Subscribe(this, &SkinProgressCanvas::OnOpenSkinPanel));
     gameObject().SetActive(false);
 }
 

@@ -5,7 +5,7 @@
 
 namespace vorn {
 
-void CoinPanel::Start() { EventManager::onLevelCompleted.Add(this, &CoinPanel::OnLevelCompleted); }
+void CoinPanel::Start() { Keep(EventManager::onLevelCompleted.Subscribe(this, &CoinPanel::OnLevelCompleted)); }
 
 void CoinPanel::OnLevelCompleted(LevelCompleteInfo) { gameObject().SetActive(true); }
 

@@ -11,8 +11,8 @@ namespace vorn {
 
 void MoneyArea::Awake() {
     ShowCount(CoinManager::CoinCount());
-    EventManager::onCoinChanged.Add(this, &MoneyArea::OnCoinChanged);
-    EventManager::onCoinLerpAnimate.Add(this, &MoneyArea::OnCoinLerpAnimate);
+    Keep(EventManager::onCoinChanged.Subscribe(this, &MoneyArea::OnCoinChanged));
+    Keep(EventManager::onCoinLerpAnimate.Subscribe(this, &MoneyArea::OnCoinLerpAnimate));
 }
 
 void MoneyArea::OnEnable() { Instance = eng::Ref<MoneyArea>(this); }

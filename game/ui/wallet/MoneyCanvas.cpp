@@ -10,10 +10,10 @@ namespace vorn {
 
 void MoneyCanvas::Awake() {
     Instance = eng::Ref<MoneyCanvas>(this);
-    EventManager::onGameStart.Add(this, &MoneyCanvas::OnGameStart);
-    EventManager::onLevelCompleted.Add(this, &MoneyCanvas::OnLevelCompleted);
-    EventManager::onPanelOpen.Add(this, &MoneyCanvas::OnPanelOpen);
-    EventManager::onPanelClose.Add(this, &MoneyCanvas::OnPanelClose);
+    Keep(EventManager::onGameStart.Subscribe(this, &MoneyCanvas::OnGameStart));
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &MoneyCanvas::OnLevelCompleted));
+    Keep(EventManager::onPanelOpen.Subscribe(this, &MoneyCanvas::OnPanelOpen));
+    Keep(EventManager::onPanelClose.Subscribe(this, &MoneyCanvas::OnPanelClose));
 }
 
 eng::RectTransform* MoneyCanvas::MoneyIcon() const { return moneyIcon.get(); }

@@ -6,7 +6,7 @@
 namespace vorn {
 
 void MoneyPanel::Awake() {
-    EventManager::onLevelCompleted.Add(this, &MoneyPanel::OnLevelCompleted);
+    Keep(EventManager::onLevelCompleted.Subscribe(this, &MoneyPanel::OnLevelCompleted));
     gameObject().SetActive(false);
 }
 

@@ -119,12 +119,11 @@ protected:
         EventManager::onOpenGameOfferPanel.Add([r](LevelCompleteInfo i) { r->offerPanels.push_back(i); });
         EventManager::onRatingPopup.Add([r] { ++r->ratingPrompts; });
         EventManager::onRatingPopupClose.Add([r] { ++r->ratingCloses; });
-        EventManager::Unregister_onNextLevel(nextToken_);
-        nextToken_ = EventManager::Register_onNextLevel([r] { ++r->nextLevels; });
+        nextLevel_ = EventManager::Register_onNextLevel([r] { ++r->nextLevels; });  // ends the previous one
     }
 
     void TearDown() override {
-        EventManager::Unregister_onNextLevel(nextToken_);
+        nextLevel_.End();
         network.reset();
         bot.reset();
         sdk::RemoteConfigService::SetOverrides({});
@@ -136,7 +135,7 @@ protected:
 
 private:
     int listened_ = -1;
-    uint64_t nextToken_ = 0;
+    eng::Subscription nextLevel_;
 };
 
 TEST_F(AfterLevel, AWonLevelPaysTheExtraCoinsForAVideoThenTheSkinPanelLeadsToTheNextLevel) {

@@ -68,7 +68,7 @@ public:
 
     ~BotWorld() {
         bot_.reset();
-        EventManager::Unregister_onHeadshotBulletTimeBegin(bulletTimeToken_);
+        bulletTime_.End();
         eng::Resources::SetRoot(previousRoot_);
         eng::Screen::SetSize(540, 960);
     }
@@ -122,8 +122,7 @@ private:
             shots.push_back(s);
         });
         EventManager::onPlayerDeath.Add([this] { ++playerDeaths; });
-        EventManager::Unregister_onHeadshotBulletTimeBegin(bulletTimeToken_);
-        bulletTimeToken_ = EventManager::Register_onHeadshotBulletTimeBegin([this](Bullet*, AimInfo info) {
+        bulletTime_ = EventManager::Register_onHeadshotBulletTimeBegin([this](Bullet*, AimInfo info) {
             BotShot s;
             s.frame = eng::Time::frameCount();
             s.target = dynamic_cast<Agent*>(info.target.get());
@@ -134,7 +133,7 @@ private:
 
     std::filesystem::path previousRoot_;
     std::unique_ptr<app::AutoplayBot> bot_;
-    uint64_t bulletTimeToken_ = 0;
+    eng::Subscription bulletTime_;
 };
 
 }  // namespace vorn::test

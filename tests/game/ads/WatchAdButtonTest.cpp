@@ -38,7 +38,6 @@ protected:
             if (reward) reward();  // as an advert watched to the end would
         });
     }
-    ~WatchAdButtonTest() override { EventManager::Unregister_showRewardedVideoAd(requests); }
 
     // A short pop, so every play shows as a separate start.
     static eng::UIClipHandle BubbleClip() {
@@ -68,7 +67,7 @@ protected:
     AdsRun run;
     eng::GameObject* parent = nullptr;
     WatchAdButton* button = nullptr;
-    uint64_t requests = 0;
+    eng::Subscription requests;
     int requestCount = 0;
 };
 
@@ -134,7 +133,7 @@ TEST_F(WatchAdButtonTest, APressReportsTheTriggeredOfferAndAsksForAVideoWithItsR
 }
 
 TEST_F(WatchAdButtonTest, WithTheAdvertManagerAnUnwatchedVideoLeavesTheOfferAsItWas) {
-    EventManager::Unregister_showRewardedVideoAd(requests);  // the real manager answers now
+    requests.End();  // the real manager answers now
     run.MakeManager(AdsType::All);
     int granted = 0;
     button->Activate("LevelFailed_Skip", [&granted] { ++granted; });

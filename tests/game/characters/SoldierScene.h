@@ -94,8 +94,7 @@ public:
     }
 
     ~SoldierScene() {
-        EventManager::Unregister_onHeadshotBulletTimeBegin(beginToken_);
-        EventManager::Unregister_onHeadshotBulletTimeEnd(endToken_);
+        bulletTimeEvents_.Clear();
         eng::Resources::SetRoot(previousRoot_);
     }
 
@@ -248,16 +247,15 @@ private:
         EventManager::onReloadStatus.Add([r](bool status) { r->reloads.push_back(status); });
         EventManager::onPlayerShoot.Add([r](bool onTarget) { r->shots.push_back(onTarget); });
         EventManager::onPlayerDeath.Add([r] { ++r->playerDeaths; });
-        beginToken_ =
-            EventManager::Register_onHeadshotBulletTimeBegin([r](Bullet*, AimInfo) { ++r->bulletTimeBegins; });
-        endToken_ = EventManager::Register_onHeadshotBulletTimeEnd([r] { ++r->bulletTimeEnds; });
+        bulletTimeEvents_.Add(
+            EventManager::Register_onHeadshotBulletTimeBegin([r](Bullet*, AimInfo) { ++r->bulletTimeBegins; }));
+        bulletTimeEvents_.Add(EventManager::Register_onHeadshotBulletTimeEnd([r] { ++r->bulletTimeEnds; }));
     }
 
     std::filesystem::path previousRoot_;
     EasyJoystick* joystick_ = nullptr;
     eng::Vec2 pointer_{0.0f};
-    uint64_t beginToken_ = 0;
-    uint64_t endToken_ = 0;
+    eng::Subscriptions bulletTimeEvents_;
 };
 
 }  // namespace vorn::test

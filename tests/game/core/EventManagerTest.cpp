@@ -52,20 +52,17 @@ protected:
     std::vector<std::string>* log_;
 };
 
-// A scene object as the game writes them: public registrations in Awake and never removed, private ones
-// removed when it is destroyed.
+// A scene object as the game writes them: every registration kept until the object is destroyed.
 class SceneListener : public Recorder {
 public:
     using Recorder::Recorder;
 
 protected:
     void Awake() override {
-        Recorder* self = this;
-        EventManager::onGameStart.Add(self, &Recorder::OnGameStart);
-        EventManager::onLevelCompleted.Add(self, &Recorder::OnLevelCompleted);
-        EventManager::Register_onNextLevel(this, &Recorder::OnNextLevel);
+        Keep(EventManager::onGameStart.Subscribe(this, &Recorder::OnGameStart));
+        Keep(EventManager::onLevelCompleted.Subscribe(this, &Recorder::OnLevelCompleted));
+        Keep(EventManager::Register_onNextLevel(this, &Recorder::OnNextLevel));
     }
-    void OnDestroy() override { EventManager::Unregister_onNextLevel(this, &Recorder::OnNextLevel); }
 };
 
 // Lives for the whole run, like the game manager: a private request handler, plus a public one it must
@@ -74,21 +71,20 @@ class Keeper : public Recorder {
 public:
     using Recorder::Recorder;
 
-    void AfterSceneLoad() {
-        Recorder* self = this;
-        EventManager::onGameStart.Remove(self, &Recorder::OnGameStart);
-        EventManager::onGameStart.Add(self, &Recorder::OnGameStart);
-    }
+    // The new subscription ends the old one, wiped or not.
+    void AfterSceneLoad() { gameStart_ = EventManager::onGameStart.Subscribe(this, &Recorder::OnGameStart); }
 
 protected:
     void Awake() override {
-        EventManager::Register_onNextLevel(this, &Recorder::OnNextLevel);
+        Keep(EventManager::Register_onNextLevel(this, &Recorder::OnNextLevel));
         AfterSceneLoad();
     }
-    void OnDestroy() override { EventManager::Unregister_onNextLevel(this, &Recorder::OnNextLevel); }
+
+private:
+    eng::Subscription gameStart_;
 };
 
-// Destroys its own object from inside a dispatch; its OnDestroy unregisters as it should.
+// Destroys its own object from inside a dispatch; the kept registration ends with it.
 class SelfDestroyer : public Recorder {
 public:
     using Recorder::Recorder;
@@ -98,8 +94,7 @@ public:
     }
 
 protected:
-    void Awake() override { EventManager::Register_onReloadLevel(this, &SelfDestroyer::OnReloadLevel); }
-    void OnDestroy() override { EventManager::Unregister_onReloadLevel(this, &SelfDestroyer::OnReloadLevel); }
+    void Awake() override { Keep(EventManager::Register_onReloadLevel(this, &SelfDestroyer::OnReloadLevel)); }
 };
 
 class Bus : public ::testing::Test {
@@ -181,7 +176,7 @@ TEST_F(Bus, AfterASceneChangePublicEventsReachOnlyTheNewSceneWhilePrivateOnesKee
 // One row per event: register a handler that notes the event's name, and fire it.
 struct EventRow {
     const char* name;
-    std::function<void(std::function<void()>)> listen;
+    std::function<eng::Subscription(std::function<void()>)> listen;
     std::function<void()> fire;
 };
 
@@ -189,23 +184,25 @@ const std::vector<EventRow>& PrivateRows() {
     using H = std::function<void()>;
     static const std::vector<EventRow> rows = {
         {"onHeadshotBulletTimeBegin",
-         [](H h) { EventManager::Register_onHeadshotBulletTimeBegin([h](vorn::Bullet*, AimInfo) { h(); }); },
+         [](H h) { return EventManager::Register_onHeadshotBulletTimeBegin([h](vorn::Bullet*, AimInfo) { h(); }); },
          [] { EventManager::Fire_onHeadshotBulletTimeBegin(nullptr, {}); }},
-        {"onHeadshotBulletTimeEnd", [](H h) { EventManager::Register_onHeadshotBulletTimeEnd(h); },
+        {"onHeadshotBulletTimeEnd", [](H h) { return EventManager::Register_onHeadshotBulletTimeEnd(h); },
          [] { EventManager::Fire_onHeadshotBulletTimeEnd(); }},
-        {"showRewardedVideoAd", [](H h) { EventManager::Register_showRewardedVideoAd([h](H) { h(); }); },
+        {"showRewardedVideoAd", [](H h) { return EventManager::Register_showRewardedVideoAd([h](H) { h(); }); },
          [] { EventManager::Fire_showRewardedVideoAd([] {}); }},
-        {"showInterstitial", [](H h) { EventManager::Register_showInterstitial(h); },
+        {"showInterstitial", [](H h) { return EventManager::Register_showInterstitial(h); },
          [] { EventManager::Fire_showInterstitial(); }},
-        {"resetRewardedVideoWatchCount", [](H h) { EventManager::Register_resetRewardedVideoWatchCount(h); },
+        {"resetRewardedVideoWatchCount", [](H h) { return EventManager::Register_resetRewardedVideoWatchCount(h); },
          [] { EventManager::Fire_onResetRewardedVideoWatchCount(); }},
-        {"onCheckISAd", [](H h) { EventManager::Register_onCheckISAd(h); }, [] { EventManager::Fire_onCheckISAd(); }},
-        {"onReloadLevel", [](H h) { EventManager::Register_onReloadLevel(h); },
+        {"onCheckISAd", [](H h) { return EventManager::Register_onCheckISAd(h); },
+         [] { EventManager::Fire_onCheckISAd(); }},
+        {"onReloadLevel", [](H h) { return EventManager::Register_onReloadLevel(h); },
          [] { EventManager::Fire_onReloadLevel(); }},
-        {"onNextLevel", [](H h) { EventManager::Register_onNextLevel(h); }, [] { EventManager::Fire_onNextLevel(); }},
-        {"onLoadBonusScene", [](H h) { EventManager::Register_onLoadBonusScene([h](SceneIndex) { h(); }); },
+        {"onNextLevel", [](H h) { return EventManager::Register_onNextLevel(h); },
+         [] { EventManager::Fire_onNextLevel(); }},
+        {"onLoadBonusScene", [](H h) { return EventManager::Register_onLoadBonusScene([h](SceneIndex) { h(); }); },
          [] { EventManager::Fire_onLoadBonusScene(SceneIndex::BonusLevel_MassKill); }},
-        {"onReturnLastLevel", [](H h) { EventManager::Register_onReturnLastLevel(h); },
+        {"onReturnLastLevel", [](H h) { return EventManager::Register_onReturnLastLevel(h); },
          [] { EventManager::Fire_onReturnLastLevel(); }},
     };
     return rows;
@@ -214,18 +211,23 @@ const std::vector<EventRow>& PrivateRows() {
 const std::vector<EventRow>& PublicRows() {
     using H = std::function<void()>;
     static const std::vector<EventRow> rows = {
-        {"onGameStart", [](H h) { EventManager::onGameStart.Add(h); }, [] { EventManager::Fire_onGameStart(); }},
-        {"onLevelCompleted", [](H h) { EventManager::onLevelCompleted.Add([h](LevelCompleteInfo) { h(); }); },
-         [] { EventManager::Fire_onLevelCompleted({true, false}); }},
-        {"onAttack", [](H h) { EventManager::onAttack.Add([h](AttackDef) { h(); }); },
+        {"onGameStart", [](H h) { return EventManager::onGameStart.Subscribe(h); },
+         [] { EventManager::Fire_onGameStart(); }},
+        {"onLevelCompleted",
+         [](H h) { return EventManager::onLevelCompleted.Subscribe([h](LevelCompleteInfo) { h(); }); },
+         [] {
+             EventManager::Fire_onLevelCompleted({true, false});
+         }},
+        {"onAttack", [](H h) { return EventManager::onAttack.Subscribe([h](AttackDef) { h(); }); },
          [] { EventManager::Fire_onAttack({}); }},
-        {"onCoinChanged", [](H h) { EventManager::onCoinChanged.Add([h](int, int) { h(); }); },
+        {"onCoinChanged", [](H h) { return EventManager::onCoinChanged.Subscribe([h](int, int) { h(); }); },
          [] { EventManager::Fire_onCoinChanged(5, 10); }},
-        {"onInfoText", [](H h) { EventManager::onInfoText.Add([h](std::string) { h(); }); },
+        {"onInfoText", [](H h) { return EventManager::onInfoText.Subscribe([h](std::string) { h(); }); },
          [] { EventManager::Fire_onInfoText("x"); }},
-        {"onTimerEnd", [](H h) { EventManager::onTimerEnd.Add([h](vorn::Team) { h(); }); },
+        {"onTimerEnd", [](H h) { return EventManager::onTimerEnd.Subscribe([h](vorn::Team) { h(); }); },
          [] { EventManager::Fire_onTimerEnd(vorn::Team::Gamer); }},
-        {"onUpgradeSelected", [](H h) { EventManager::onUpgradeSelected.Add([h](vorn::Upgrade*) { h(); }); },
+        {"onUpgradeSelected",
+         [](H h) { return EventManager::onUpgradeSelected.Subscribe([h](vorn::Upgrade*) { h(); }); },
          [] { EventManager::Fire_onUpgradeSelected(nullptr); }},
     };
     return rows;
@@ -239,8 +241,12 @@ std::vector<std::string> NamesOf(const std::vector<EventRow>& rows) {
 
 TEST_F(Bus, TheSceneWipeClearsPublicEventsAndSparesEveryPrivateOne) {
     eng::GameObject::Create("EventManager")->AddComponent<EventManager>();
-    for (const auto* rows : {&PrivateRows(), &PublicRows()}) {
-        for (const EventRow& row : *rows) row.listen([this, name = row.name] { log.emplace_back(name); });
+    std::vector<eng::Subscription> privates, publics;
+    for (const EventRow& row : PrivateRows()) {
+        privates.push_back(row.listen([this, name = row.name] { log.emplace_back(name); }));
+    }
+    for (const EventRow& row : PublicRows()) {
+        publics.push_back(row.listen([this, name = row.name] { log.emplace_back(name); }));
     }
     for (const EventRow& row : PublicRows()) row.fire();
     EXPECT_EQ(log, NamesOf(PublicRows())) << "each public fire reaches its own handler before the wipe";
@@ -251,6 +257,8 @@ TEST_F(Bus, TheSceneWipeClearsPublicEventsAndSparesEveryPrivateOne) {
         for (const EventRow& row : *rows) row.fire();
     }
     EXPECT_EQ(log, NamesOf(PrivateRows()));
+    for (size_t i = 0; i < privates.size(); ++i) EXPECT_TRUE(privates[i].active()) << PrivateRows()[i].name;
+    for (size_t i = 0; i < publics.size(); ++i) EXPECT_FALSE(publics[i].active()) << PublicRows()[i].name;
 }
 
 TEST_F(Bus, ChangesMadeDuringALevelCompletedDispatchApplyFromTheNextFire) {
@@ -272,7 +280,7 @@ TEST_F(Bus, ChangesMadeDuringALevelCompletedDispatchApplyFromTheNextFire) {
 TEST_F(Bus, AHandlerWhoseOwnerDiesInsideTheDispatchLetsTheRestRunAndIsGoneAfterwards) {
     Make<SelfDestroyer>("doomed");
     auto* b = Make<Recorder>("b");
-    EventManager::Register_onReloadLevel(b, &Recorder::OnReloadLevel);
+    const eng::Subscription reload = EventManager::Register_onReloadLevel(b, &Recorder::OnReloadLevel);
     eng::Log::BeginCapture();
     EventManager::Fire_onReloadLevel();
     world.Step();
@@ -285,10 +293,11 @@ TEST_F(Bus, AHandlerWhoseOwnerDiesInsideTheDispatchLetsTheRestRunAndIsGoneAfterw
 TEST_F(Bus, UnregisterRemovesTheLatestRegistrationOfThatOwnerAndOperation) {
     auto* a = Make<Recorder>("a");
     auto* b = Make<Recorder>("b");
-    EventManager::Register_onReloadLevel(a, &Recorder::OnReloadLevel);
-    EventManager::Register_onReloadLevel(b, &Recorder::OnReloadLevel);
-    EventManager::Register_onReloadLevel(a, &Recorder::OnOtherReload);
-    EventManager::Register_onReloadLevel(a, &Recorder::OnReloadLevel);
+    eng::Subscriptions held;  // ending them would hide what Unregister does
+    held.Add(EventManager::Register_onReloadLevel(a, &Recorder::OnReloadLevel));
+    held.Add(EventManager::Register_onReloadLevel(b, &Recorder::OnReloadLevel));
+    held.Add(EventManager::Register_onReloadLevel(a, &Recorder::OnOtherReload));
+    held.Add(EventManager::Register_onReloadLevel(a, &Recorder::OnReloadLevel));
 
     EventManager::Unregister_onReloadLevel(a, &Recorder::OnReloadLevel);
     EventManager::Unregister_onReloadLevel(b, &Recorder::OnOtherReload);  // never registered: no change
@@ -304,8 +313,10 @@ TEST_F(Bus, UnregisterRemovesTheLatestRegistrationOfThatOwnerAndOperation) {
 TEST_F(Bus, AHandlerLeftBehindByADestroyedOwnerIsSkippedWithAnError) {
     auto* gone = Make<Recorder>("gone");
     auto* b = Make<Recorder>("b");
-    EventManager::Register_onCheckISAd(gone, &Recorder::OnCheckISAd);
-    EventManager::Register_onCheckISAd(b, &Recorder::OnCheckISAd);
+    // Held here rather than kept by their owners: the destroyed one's stays behind.
+    eng::Subscriptions held;
+    held.Add(EventManager::Register_onCheckISAd(gone, &Recorder::OnCheckISAd));
+    held.Add(EventManager::Register_onCheckISAd(b, &Recorder::OnCheckISAd));
     eng::Destroy(&gone->gameObject());
     world.Step();  // its memory is freed now
 
@@ -402,21 +413,24 @@ TEST_F(Bus, PayloadsArriveAsFired) {
          "1 2 3 true true true 0"},
         {"onLoadBonusScene",
          [](std::string& got) {
-             EventManager::Register_onLoadBonusScene([&got](SceneIndex s) { got = vorn::SceneIndexName(s); });
+             const eng::Subscription s = EventManager::Register_onLoadBonusScene(
+                 [&got](SceneIndex index) { got = vorn::SceneIndexName(index); });
              EventManager::Fire_onLoadBonusScene(SceneIndex::GameSugar_AsGamer);
          },
          "GameSugar_AsGamer"},
         {"showRewardedVideoAd",
          [](std::string& got) {
-             EventManager::Register_showRewardedVideoAd([](std::function<void()> reward) { reward(); });
+             const eng::Subscription s =
+                 EventManager::Register_showRewardedVideoAd([](std::function<void()> reward) { reward(); });
              EventManager::Fire_showRewardedVideoAd([&got] { got = "rewarded"; });
          },
          "rewarded"},
         {"onHeadshotBulletTimeBegin",
          [bullet, aim](std::string& got) {
-             EventManager::Register_onHeadshotBulletTimeBegin([&got, bullet](vorn::Bullet* b, AimInfo i) {
-                 got = fmt::format("{} {} {}", b == bullet, i.damagePos.y, i.damagePos.z);
-             });
+             const eng::Subscription s =
+                 EventManager::Register_onHeadshotBulletTimeBegin([&got, bullet](vorn::Bullet* b, AimInfo i) {
+                     got = fmt::format("{} {} {}", b == bullet, i.damagePos.y, i.damagePos.z);
+                 });
              EventManager::Fire_onHeadshotBulletTimeBegin(bullet, aim);
          },
          "true -4 8.5"},
@@ -430,10 +444,11 @@ TEST_F(Bus, PayloadsArriveAsFired) {
 
 TEST(BusLifetime, EveryEventAndTheLastResultStartCleanInANewWorld) {
     std::vector<std::string> log;
+    eng::Subscription next;  // outlives the first world, as a run-long owner's would
     {
         // No EventManager here, so only the new world can clear these.
         vorn::test::TestWorld first;
-        EventManager::Register_onNextLevel([&log] { log.push_back("next"); });
+        next = EventManager::Register_onNextLevel([&log] { log.push_back("next"); });
         EventManager::onGameStart.Add([&log] { log.push_back("start"); });
         EventManager::Fire_onLevelCompleted({true, true});
     }
@@ -441,6 +456,7 @@ TEST(BusLifetime, EveryEventAndTheLastResultStartCleanInANewWorld) {
     EventManager::Fire_onNextLevel();
     EventManager::Fire_onGameStart();
     EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(next.active());
     EXPECT_EQ(EventManager::LastLevelCompletedInfo.get(), (LevelCompleteInfo{false, false}));
 }
 

@@ -83,7 +83,7 @@ protected:
     void SetUp() override {
         checkAd_ = EventManager::Register_onCheckISAd([this] { recorder_.events.push_back("check ad"); });
     }
-    void TearDown() override { EventManager::Unregister_onCheckISAd(checkAd_); }
+    void TearDown() override { checkAd_.End(); }
 
     // Loads a level scene holding one TimerLevel; `setup` authors its fields.
     TimerLevel& Load(std::function<void(TimerLevel&)> setup = {}) {
@@ -101,7 +101,7 @@ protected:
 
     TestWorld world_;
     Recorder recorder_;
-    uint64_t checkAd_ = 0;
+    eng::Subscription checkAd_;
 };
 
 std::vector<int> Countdown(int from, int to) {

@@ -83,7 +83,7 @@ public:
         for (Gamer* g : scene.FindObjectsOfType<Gamer>()) contestants.emplace_back(g);
     }
     ~RedLightRun() {
-        if (interstitialToken_ != 0) EventManager::Unregister_showInterstitial(interstitialToken_);
+        interstitials_.End();
         sdk::MediationSdk::Use(nullptr);
         eng::Resources::SetRoot(previousRoot_);
     }
@@ -169,12 +169,12 @@ private:
             r->completionTimes.push_back(eng::Time::time());
         });
         EventManager::onTimeRemained.Add([r](int t) { r->timeRemained.push_back(t); });
-        interstitialToken_ =
+        interstitials_ =
             EventManager::Register_showInterstitial([r] { r->interstitials.push_back(eng::Time::time()); });
     }
 
     std::filesystem::path previousRoot_;
-    uint64_t interstitialToken_ = 0;
+    eng::Subscription interstitials_;
 };
 
 }  // namespace vorn::test

@@ -218,16 +218,14 @@ TEST(TutorialReward, NextReportsTheCoinsAndAsksForTheNextLevelOnce) {
     TutorialRig rig;
     std::vector<int> collected;
     int nextLevels = 0;
-    const uint64_t collectedToken =
+    const eng::Subscription collecting =
         TutorialCompleteParent::Register_AfterCollectedLevelReward([&](int coins) { collected.push_back(coins); });
-    const uint64_t nextToken = EventManager::Register_onNextLevel([&] { ++nextLevels; });
+    const eng::Subscription nextLevel = EventManager::Register_onNextLevel([&] { ++nextLevels; });
     PlayReward(rig);
     rig.reward->OnNext();
     rig.reward->OnNext();
     EXPECT_EQ(collected, std::vector<int>{rig.reward->coinDelta});
     EXPECT_EQ(nextLevels, 1);
-    TutorialCompleteParent::Unregister_AfterCollectedLevelReward(collectedToken);
-    EventManager::Unregister_onNextLevel(nextToken);
 }
 
 TEST(TutorialReward, OnlyTheFirstCompletionOpensTheScreen) {

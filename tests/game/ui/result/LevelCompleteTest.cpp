@@ -44,8 +44,8 @@ protected:
         GameManager::currentGameScene = SceneIndex::GameSugar_AsSoldier;
         EventManager::onOpenSkinPanel.Add([this](LevelCompleteInfo info) { skinPanels.push_back(info); });
         EventManager::onCoinLerpAnimate.Add([this](int count) { lerps.push_back({eng::Time::time(), count}); });
-        EventManager::Register_onReloadLevel([this] { ++reloads; });
-        EventManager::Register_resetRewardedVideoWatchCount([this] { ++watchCountResets; });
+        requests.Add(EventManager::Register_onReloadLevel([this] { ++reloads; }));
+        requests.Add(EventManager::Register_resetRewardedVideoWatchCount([this] { ++watchCountResets; }));
         LevelComplete::AfterCollectedLevelReward.Add([this](int total) { collected.push_back(total); });
 
         eng::GameObject* wallet = Child("WalletIcon", nullptr);
@@ -104,6 +104,7 @@ protected:
     std::vector<int> collected;
     int reloads = 0;
     int watchCountResets = 0;
+    eng::Subscriptions requests;  // the private events outlive the scene
 };
 
 TEST_F(LevelCompleteTest, StartsHiddenWithEveryPartHidden) {

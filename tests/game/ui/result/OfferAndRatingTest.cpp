@@ -25,8 +25,9 @@ constexpr double kEpsilon = 0.05;
 class GameOfferCanvasTest : public testing::Test {
 protected:
     GameOfferCanvasTest() {
-        EventManager::Register_onNextLevel([this] { ++nextLevels; });
-        EventManager::Register_onLoadBonusScene([this](SceneIndex scene) { bonusScenes.push_back(scene); });
+        requests.Add(EventManager::Register_onNextLevel([this] { ++nextLevels; }));
+        requests.Add(
+            EventManager::Register_onLoadBonusScene([this](SceneIndex scene) { bonusScenes.push_back(scene); }));
 
         offer.gameID = "MassKill";
         offer.gameName = "Mass kill";
@@ -66,6 +67,7 @@ protected:
     double openedAt = 0;
     int nextLevels = 0;
     std::vector<SceneIndex> bonusScenes;
+    eng::Subscriptions requests;  // the private events outlive the scene
 };
 
 TEST_F(GameOfferCanvasTest, ALevelWithoutAnOfferGoesStraightToTheNextLevel) {

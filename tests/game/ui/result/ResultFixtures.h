@@ -56,7 +56,7 @@ class AdAnswer {
 public:
     AdAnswer() {
         sdk::MediationSdk::Use(&sdk);
-        EventManager::Register_showRewardedVideoAd([this](std::function<void()> action) {
+        requests_ = EventManager::Register_showRewardedVideoAd([this](std::function<void()> action) {
             pending.push_back(std::move(action));
         });
     }
@@ -88,6 +88,9 @@ public:
 
     sdk::RecordingMediationSdk sdk;
     std::vector<std::function<void()>> pending;
+
+private:
+    eng::Subscription requests_;
 };
 
 // Steps until the world's scaled clock reaches `seconds` (since the world started).
