@@ -43,7 +43,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
             hits.push_back({r.m_hitFraction, rec, normal});
             return m_closestHitFraction;
         }
-        hits.assign(1, {r.m_hitFraction, rec, normal});
+        // The nearest-only ray keeps its one hit in place: an aim ray is cast every step and must not allocate.
+        best = {r.m_hitFraction, rec, normal};
+        found = true;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         return r.m_hitFraction;
@@ -53,8 +55,20 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     uint32_t mask;
     bool all;
     ColliderRecord* (*resolve)(const PhysicsBackend&, const btCollisionObject*, int);
-    std::vector<Found> hits;
+    std::vector<Found> hits;  // every hit, when all are asked for
+    Found best{};             // the nearest, otherwise
+    bool found = false;
 };
+
+RaycastHit ToHit(const RayCollector::Found& f, const Vec3& origin, const Vec3& dir, float reach) {
+    RaycastHit hit;
+    hit.distance = f.fraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(FromBullet(f.normal));
+    hit.collider = f.collider->collider;
+    hit.rigidbody = f.collider->body ? f.collider->body->rigidbody : nullptr;
+    return hit;
+}
 
 }  // namespace
 
@@ -73,22 +87,16 @@ bool PhysicsBackend::Raycast(const Vec3& origin, const Vec3& direction, float ma
         [](const PhysicsBackend& self, const btCollisionObject* o, int child) { return self.Resolve(o, child); });
     world_->rayTest(from, to, collector);
     RaySensors(from, to, collector);
+    if (!collector.all) {
+        if (!collector.found) return false;
+        if (nearest != nullptr) *nearest = ToHit(collector.best, origin, dir, reach);
+        return true;
+    }
     if (collector.hits.empty()) return false;
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const RayCollector::Found& a, const RayCollector::Found& b) { return a.fraction < b.fraction; });
-    const auto toHit = [&](const RayCollector::Found& f) {
-        RaycastHit hit;
-        hit.distance = f.fraction * reach;
-        hit.point = origin + dir * hit.distance;
-        hit.normal = glm::normalize(FromBullet(f.normal));
-        hit.collider = f.collider->collider;
-        hit.rigidbody = f.collider->body ? f.collider->body->rigidbody : nullptr;
-        return hit;
-    };
-    if (nearest != nullptr) *nearest = toHit(collector.hits.front());
-    if (all != nullptr) {
-        for (const auto& f : collector.hits) all->push_back(toHit(f));
-    }
+    if (nearest != nullptr) *nearest = ToHit(collector.hits.front(), origin, dir, reach);
+    for (const auto& f : collector.hits) all->push_back(ToHit(f, origin, dir, reach));
     return true;
 }
 

@@ -135,8 +135,11 @@ void PhysicsBackend::Step() {
 void PhysicsBackend::WriteBack() {
     // Parents first: writing a parent moves its children, which then get their own pose.
     if (depthOrderDirty_) {
-        std::stable_sort(dynamic_.begin(), dynamic_.end(),
-                         [](const BodyRecord* a, const BodyRecord* b) { return a->depth < b->depth; });
+        // A stable order without stable_sort's buffer: ties keep their places by index, and nothing allocates.
+        for (size_t i = 0; i < dynamic_.size(); ++i) dynamic_[i]->listIndex = i;
+        std::sort(dynamic_.begin(), dynamic_.end(), [](const BodyRecord* a, const BodyRecord* b) {
+            return a->depth != b->depth ? a->depth < b->depth : a->listIndex < b->listIndex;
+        });
         for (size_t i = 0; i < dynamic_.size(); ++i) dynamic_[i]->listIndex = i;
         depthOrderDirty_ = false;
     }

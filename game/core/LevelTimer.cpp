@@ -41,20 +41,17 @@ eng::Routine LevelTimer::Run() {
     started_ = true;
     if (onTick_) onTick_(field_);
     while (field_ > 0) {
-        co_await WaitOneSecond();
+        // The second's wait stays inside this routine: a nested routine would allocate a frame every second.
+        double sum = 0;
+        do {
+            co_await eng::NextFrame();
+            if (!frozen_ || !frozen_()) sum += eng::Time::deltaTime();
+        } while (sum + kSumEpsilon < 1.0);
         --field_;
         if (onTick_) onTick_(field_);
     }
     ended_ = true;
     if (onEnd_) onEnd_();
-}
-
-eng::Routine LevelTimer::WaitOneSecond() {
-    double sum = 0;
-    do {
-        co_await eng::NextFrame();
-        if (!frozen_ || !frozen_()) sum += eng::Time::deltaTime();
-    } while (sum + kSumEpsilon < 1.0);
 }
 
 }  // namespace vorn

@@ -43,7 +43,6 @@ public:
 
 private:
     eng::Routine Run();
-    eng::Routine WaitOneSecond();
 
     eng::Component& owner_;
     int& field_;
