@@ -10,9 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/characters/Agent.h"
 #include "game/combat/scopes/Aim.h"
 #include "game/combat/scopes/TouchToAimArea.h"
+#include "sdk/mediation/SimulatedMediationSdk.h"
 
 #include <algorithm>
 
@@ -25,9 +25,9 @@ constexpr int kStillTicksToPress = 3;
 constexpr int kStillTicksToMeasure = 2;
 // A view that never rests (a shaking camera) is taken as it is after a second.
 constexpr int kRestlessTicks = 60;
-// The ray must stay on the same shootable agent this many frames: a passing glance is not a shot.
+// The ray must stay on the same shootable thing this many frames: a passing glance is not a shot.
 constexpr int kUnderTicksToRelease = 2;
-// How far off the chosen head the crosshair may be at release, in head radii, while the view still moves.
+// How far off the chosen spot the crosshair may be at release, in spot radii, while the view still moves.
 constexpr float kReleaseRadii = 1.5f;
 // Pauses after a gesture, seconds of real time: the screen answers a tap; the recoil starts after a shot.
 constexpr double kAfterTap = 0.6;
@@ -35,7 +35,10 @@ constexpr double kAfterShot = 0.3;
 constexpr double kAfterSwipe = 0.05;
 // An aim that has not settled on anyone by then looks for someone else.
 constexpr double kMaxAimSeconds = 5;
-// The view trails the drag by about this much; a moving head is led by it.
+// A thing that has moved out of the finger's reach for this long is not followed further: the finger lets go
+// where the ray hits nobody, and the next press starts from where the view is.
+constexpr double kMaxPinnedSeconds = 1;
+// The view trails the drag by about this much; a moving spot is led by it.
 constexpr float kLeadSeconds = 0.15f;
 constexpr float kVelocitySmoothing = 0.3f;
 // The finger keeps this far from the screen's and the aim area's edges, as a fraction of the smaller side.
@@ -67,8 +70,6 @@ eng::GameObject* FirstRoot(const eng::Scene& scene) {
     const auto& roots = scene.RootTransforms();
     return roots.empty() ? nullptr : &roots.front()->gameObject();
 }
-
-Agent* AgentUnderCrosshair() { return dynamic_cast<Agent*>(Aim::aimInfo.get().target.get()); }
 
 }  // namespace
 
@@ -108,6 +109,8 @@ void AutoplayBot::Tick() {
         case Gesture::Aim: ContinueAim(); return;
         case Gesture::None: break;
     }
+    // Before the pause after a gesture: game time, which that pause counts in, stands still while an advert shows.
+    if (TryCloseAdvert()) return;
     if (eng::Time::unscaledTime() < resumeAt_ || TryTap()) return;
     if (TouchToAimArea* area = AimArea()) TryPress(*area);
 }
@@ -138,6 +141,8 @@ void AutoplayBot::End(double cooldownSeconds) {
     chosen_ = nullptr;
     underCrosshair_ = nullptr;
     underTicks_ = 0;
+    pinnedSince_ = -1;
+    lettingGo_ = false;
 }
 
 void AutoplayBot::Watch(const ViewAngles& crosshair) {
@@ -164,6 +169,21 @@ bool AutoplayBot::TryTap() {
     return true;
 }
 
+bool AutoplayBot::TryCloseAdvert() {
+    const auto* network = dynamic_cast<const sdk::SimulatedMediationSdk*>(&sdk::MediationSdk::Get());
+    const std::optional<sdk::AdKind> kind = network != nullptr ? network->showing() : std::nullopt;
+    if (!kind) return false;
+    const eng::Button* close = network->closeButton();
+    if (close == nullptr || (*kind == sdk::AdKind::RewardedVideo && network->secondsLeft() > 0)) return true;
+    const std::optional<TapTable::Tap> tap = TapTable::ChoiceOf({close});
+    if (!tap) return true;
+    eng::Log::Info("Autoplay: tap advert close at ({:.0f}, {:.0f})", tap->point.x, tap->point.y);
+    Push(eng::PointerEvent::Type::Down, tap->point);
+    gesture_ = Gesture::Tap;
+    ++counts_.taps;
+    return true;
+}
+
 bool AutoplayBot::GivenUp(const eng::GameObject& button) const {
     const auto it = advertTaps_.find(button.id());
     return it != advertTaps_.end() && it->second >= TapTable::kMaxAdvertTaps;
@@ -183,12 +203,10 @@ bool AutoplayBot::TryPress(TouchToAimArea& area) {
     const bool rested = stillTicks_ >= kStillTicksToPress || movingTicks_ >= kRestlessTicks;
     if (cam == nullptr || scope == nullptr || !rested) return false;
     const ViewAngles crosshair = lastCrosshair_;
-    Agent* agent = Choose(*cam, crosshair);
-    const eng::Collider* head = agent != nullptr ? TargetFinder::HeadOf(*agent) : nullptr;
-    if (head == nullptr) return false;
+    const TargetFinder::Choice choice = Choose(*cam, crosshair);
+    if (choice.thing == nullptr) return false;
 
-    const eng::Vec2 drag =
-        Sight::DragFor(Sight::Difference(crosshair, Sight::AnglesTo(*cam, TargetFinder::HeadPoint(*head))));
+    const eng::Vec2 drag = Sight::DragFor(Sight::Difference(crosshair, Sight::AnglesTo(*cam, choice.spot.point)));
     reach_ = ReachOf(area);
     if (reach_.empty()) return false;
     // Start where the whole drag fits, if it can.
@@ -202,9 +220,9 @@ bool AutoplayBot::TryPress(TouchToAimArea& area) {
     gestureStart_ = eng::Time::time();
     gestureFrames_ = 0;
     base_ = crosshair;
-    chosen_ = agent;
-    lastHeadTime_ = -1;
-    headVelocity_ = eng::Vec3(0.0f);
+    chosen_ = choice.thing;
+    lastPointTime_ = -1;
+    pointVelocity_ = eng::Vec3(0.0f);
     underCrosshair_ = nullptr;
     underTicks_ = 0;
     if (reach_.Contains(press + drag)) {
@@ -247,11 +265,17 @@ void AutoplayBot::ContinueAim() {
         chosen_ = nullptr;  // look again, from where the view is now
         gestureStart_ = eng::Time::time() - kMinHoldSeconds;
     }
+    if (pinnedSince_ >= 0 && eng::Time::time() - pinnedSince_ > kMaxPinnedSeconds) {
+        chosen_ = nullptr;
+        lettingGo_ = true;
+    }
     SteerAt(*cam, crosshair);
     if (!ReadyToRelease(*cam, crosshair)) return;
-    if (const Agent* under = AgentUnderCrosshair()) {
-        eng::Log::Info("Autoplay: release on {} {}", under->isTarget ? "target" : "contestant", under->GetID());
-        if (!under->isTarget && options_.aim == BotAim::Innocents) innocentScene_ = FirstRoot(scene);
+    if (const eng::Component* under = Shootables::UnderCrosshair()) {
+        eng::Log::Info("Autoplay: release on {}", Shootables::Describe(*under));
+        if (Shootables::Judge(*under) == Verdict::Innocent && options_.aim == BotAim::Innocents) {
+            innocentScene_ = FirstRoot(scene);
+        }
     }
     Push(eng::PointerEvent::Type::Up, pointer_);
     ++counts_.releases;
@@ -262,50 +286,58 @@ BotAim AutoplayBot::Wanted() const {
     return options_.aim == BotAim::Innocents && !innocentScene_ ? BotAim::Innocents : BotAim::Targets;
 }
 
-Agent* AutoplayBot::Choose(const eng::Camera& cam, const ViewAngles& crosshair) {
-    const std::vector<Agent*> agents = scan_.Active<Agent>(eng::World::Current().activeScene());
+TargetFinder::Choice AutoplayBot::Choose(const eng::Camera& cam, const ViewAngles& crosshair) {
+    const std::vector<eng::Component*> things = Shootables::All(scan_, eng::World::Current().activeScene());
     chosenAim_ = Wanted();
-    Agent* agent = TargetFinder::Choose(agents, cam, crosshair, chosenAim_);
-    if (agent == nullptr && chosenAim_ == BotAim::Innocents) {
+    TargetFinder::Choice choice = TargetFinder::Choose(things, cam, crosshair, chosenAim_);
+    if (choice.thing == nullptr && chosenAim_ == BotAim::Innocents) {
         chosenAim_ = BotAim::Targets;
-        agent = TargetFinder::Choose(agents, cam, crosshair, chosenAim_);
+        choice = TargetFinder::Choose(things, cam, crosshair, chosenAim_);
     }
-    return agent;
+    return choice;
 }
 
-// Moves the finger so that the view asks for the chosen head (or for the sky, with nobody left to shoot).
+// Moves the finger so that the view asks for the chosen spot (or for the sky, with nothing left to shoot).
 void AutoplayBot::SteerAt(const eng::Camera& cam, const ViewAngles& crosshair) {
-    Agent* agent = chosen_.get();
-    if (agent == nullptr || !TargetFinder::IsEligible(*agent, chosenAim_)) {
-        agent = Choose(cam, crosshair);
-        chosen_ = agent;
-        lastHeadTime_ = -1;
-        headVelocity_ = eng::Vec3(0.0f);
+    eng::Component* thing = chosen_.get();
+    std::optional<AimSpot> spot;
+    if (thing != nullptr && TargetFinder::IsEligible(*thing, chosenAim_)) spot = TargetFinder::VisibleSpot(cam, *thing);
+    if (!spot && !lettingGo_) {
+        const TargetFinder::Choice choice = Choose(cam, crosshair);
+        chosen_ = choice.thing;
+        if (choice.thing != nullptr) spot = choice.spot;
+        lastPointTime_ = -1;
+        pointVelocity_ = eng::Vec3(0.0f);
     }
-    const eng::Collider* head = agent != nullptr ? TargetFinder::HeadOf(*agent) : nullptr;
     ViewAngles want{kSkyPitch, crosshair.yaw};
-    if (head != nullptr) {
-        const eng::Vec3 point = TargetFinder::HeadPoint(*head);
-        TrackHead(point);
-        want = Sight::AnglesTo(cam, point + headVelocity_ * kLeadSeconds);
+    if (spot) {
+        TrackPoint(spot->point);
+        want = Sight::AnglesTo(cam, spot->point + pointVelocity_ * kLeadSeconds);
     }
-    const eng::Vec2 to = Clamp(pressPoint_ + Sight::DragFor(Sight::Difference(base_, want)), reach_);
+    const eng::Vec2 wanted = pressPoint_ + Sight::DragFor(Sight::Difference(base_, want));
+    const eng::Vec2 to = Clamp(wanted, reach_);
+    const bool pinned = spot && glm::distance(to, wanted) > kMoveEpsilon;
+    if (!pinned) {
+        pinnedSince_ = -1;
+    } else if (pinnedSince_ < 0) {
+        pinnedSince_ = eng::Time::time();
+    }
     if (glm::distance(to, pointer_) > kMoveEpsilon) Push(eng::PointerEvent::Type::Move, to);
 }
 
-void AutoplayBot::TrackHead(const eng::Vec3& head) {
+void AutoplayBot::TrackPoint(const eng::Vec3& point) {
     const double now = eng::Time::time();
-    if (lastHeadTime_ >= 0 && now > lastHeadTime_) {
-        const eng::Vec3 v = (head - lastHead_) / static_cast<float>(now - lastHeadTime_);
-        headVelocity_ += (v - headVelocity_) * kVelocitySmoothing;
+    if (lastPointTime_ >= 0 && now > lastPointTime_) {
+        const eng::Vec3 v = (point - lastPoint_) / static_cast<float>(now - lastPointTime_);
+        pointVelocity_ += (v - pointVelocity_) * kVelocitySmoothing;
     }
-    lastHead_ = head;
-    lastHeadTime_ = now;
+    lastPoint_ = point;
+    lastPointTime_ = now;
 }
 
 // The shot takes what the crosshair's ray holds now, so that is what decides.
 bool AutoplayBot::ReadyToRelease(const eng::Camera& cam, const ViewAngles& crosshair) {
-    Agent* under = AgentUnderCrosshair();
+    eng::Component* under = Shootables::UnderCrosshair();
     if (under != nullptr && TargetFinder::IsEligible(*under, chosenAim_)) {
         underTicks_ = under == underCrosshair_.get() ? underTicks_ + 1 : 1;
         underCrosshair_ = under;
@@ -314,14 +346,14 @@ bool AutoplayBot::ReadyToRelease(const eng::Camera& cam, const ViewAngles& cross
         underTicks_ = 0;
     }
     if (eng::Time::time() - gestureStart_ < kMinHoldSeconds) return false;
-    const Agent* agent = chosen_.get();
-    if (agent == nullptr) return Aim::aimInfo.get().target.get() == nullptr || underTicks_ >= kUnderTicksToRelease;
+    const eng::Component* thing = chosen_.get();
+    if (thing == nullptr) return Aim::aimInfo.get().target.get() == nullptr || underTicks_ >= kUnderTicksToRelease;
     if (underTicks_ < kUnderTicksToRelease) return false;
     if (stillTicks_ >= kStillTicksToMeasure) return true;
-    const eng::Collider* head = TargetFinder::HeadOf(*agent);
-    if (head == nullptr) return true;
-    const float off = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, TargetFinder::HeadPoint(*head))));
-    return off < kReleaseRadii * TargetFinder::HeadAngularRadius(cam, *head);
+    const std::optional<AimSpot> spot = TargetFinder::VisibleSpot(cam, *thing);
+    if (!spot) return true;
+    const float off = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, spot->point)));
+    return off < kReleaseRadii * TargetFinder::AngularRadius(cam, *spot);
 }
 
 }  // namespace vorn::app

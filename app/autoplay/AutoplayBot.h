@@ -2,10 +2,10 @@
 // The autoplay bot plays as a person does, through the pointer alone. Once a frame, before the engine reads
 // input, it looks at what the last frame showed and pushes pointer down, move and up events at screen
 // positions: a tap on whatever the tap table says moves the game on (the menu's start area, a reward screen's
-// button), and on the aim area a press, a drag that brings the crosshair onto a head, and a release once the
-// crosshair's own ray lies on someone it may shoot. It never calls the game; every shot is the soldier's answer
-// to the release. Turns wider than the screen allows are made with quick swipes that end before a release can
-// fire.
+// button), and on the aim area a press, a drag that brings the crosshair onto a thing to shoot (a head, a glass
+// panel: see Shootables), and a release once the crosshair's own ray lies on something it may shoot. It never
+// calls the game; every shot is the soldier's answer to the release. Turns wider than the screen allows are made
+// with quick swipes that end before a release can fire.
 #include "app/autoplay/SceneScan.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TapTable.h"
@@ -25,7 +25,6 @@ class World;
 }  // namespace eng
 
 namespace vorn {
-class Agent;
 class Aim;
 class TouchToAimArea;
 }  // namespace vorn
@@ -33,8 +32,8 @@ class TouchToAimArea;
 namespace vorn::app {
 
 struct AutoplayOptions {
-    // Innocents: in every scene, shoot one contestant who is not a target first (the level is lost for it), then
-    // the targets, so a level without guards still moves on.
+    // Innocents: in every scene, shoot one innocent first (a contestant who is not a target, a tempered panel: the
+    // level is lost for it), then the targets, so a level without guards still moves on.
     BotAim aim = BotAim::Targets;
     // Whether it watches the rewarded videos the screens after a level offer, or declines them.
     BotOffers offers = BotOffers::Decline;
@@ -83,6 +82,9 @@ private:
     void End(double cooldownSeconds);
     void Watch(const ViewAngles& crosshair);
 
+    // A full-screen advert: its close button is tapped once it may be (a rewarded video's after the reward).
+    // True while one shows: nothing behind it can be reached.
+    bool TryCloseAdvert();
     bool TryTap();
     // A watch-ad button tapped too often in vain is passed over for the screen's other choices.
     bool GivenUp(const eng::GameObject& button) const;
@@ -92,10 +94,10 @@ private:
     void ContinueAim();
     // Whom to shoot now: innocents until this scene's one has been shot, then targets.
     BotAim Wanted() const;
-    // The nearest shootable agent, of the wanted kind when there is one; sets chosenAim_.
-    Agent* Choose(const eng::Camera& cam, const ViewAngles& crosshair);
+    // The nearest shootable thing, of the wanted kind when there is one; sets chosenAim_.
+    TargetFinder::Choice Choose(const eng::Camera& cam, const ViewAngles& crosshair);
     void SteerAt(const eng::Camera& cam, const ViewAngles& crosshair);
-    void TrackHead(const eng::Vec3& head);
+    void TrackPoint(const eng::Vec3& point);
     bool ReadyToRelease(const eng::Camera& cam, const ViewAngles& crosshair);
 
     AutoplayOptions options_;
@@ -119,16 +121,20 @@ private:
     int stillTicks_ = 0;
     int movingTicks_ = 0;
 
-    // The aim: the view's angles with no drag (measured whenever the view rests), the agent steered at, its
-    // head's motion, and who has been under the crosshair's ray.
+    // The aim: the view's angles with no drag (measured whenever the view rests), the thing steered at, the
+    // motion of the spot on it, and what has been under the crosshair's ray.
     ViewAngles base_;
-    eng::Ref<Agent> chosen_;
+    eng::Ref<eng::Component> chosen_;
     BotAim chosenAim_ = BotAim::Targets;
-    eng::Vec3 lastHead_{0.0f};
-    eng::Vec3 headVelocity_{0.0f};
-    double lastHeadTime_ = -1;
-    eng::Ref<Agent> underCrosshair_;
+    eng::Vec3 lastPoint_{0.0f};
+    eng::Vec3 pointVelocity_{0.0f};
+    double lastPointTime_ = -1;
+    eng::Ref<eng::Component> underCrosshair_;
     int underTicks_ = 0;
+    // Since when (scaled seconds, -1 for not) the finger has been held at the edge of its reach short of where it
+    // should be, and whether the gesture is being let go of for a fresh press.
+    double pinnedSince_ = -1;
+    bool lettingGo_ = false;
 
     // Taps on each watch-ad button, by object id; an id never comes back, so a new scene starts with none.
     std::unordered_map<eng::ObjectId, int> advertTaps_;

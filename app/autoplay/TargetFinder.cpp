@@ -1,15 +1,13 @@
 #include "app/autoplay/TargetFinder.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/characters/Agent.h"
-#include "game/characters/Gamer.h"
-#include "game/core/Tags.h"
+#include "game/core/IDamagable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,53 +19,54 @@ namespace {
 constexpr uint32_t kSightMask = ~(1u << eng::LayerMask::kIgnoreRaycast);
 // Past this a head is too far to pick out through the scope.
 constexpr float kMaxSightDistance = 250;
-
-bool IsPlayer(const Agent& agent) { return Agent::Player.get().get() == &agent; }
+// A spot is never taken for smaller than this, degrees, so a far speck does not look impossibly hard.
+constexpr float kMinRadiusDegrees = 0.01f;
 
 }  // namespace
 
-bool TargetFinder::IsEligible(const Agent& agent, BotAim aim) {
-    if (agent.isDeath() || IsPlayer(agent) || !agent.gameObject().activeInHierarchy()) return false;
-    if (aim == BotAim::Targets) return agent.isTarget && agent.headerActive;
-    return !agent.isTarget && dynamic_cast<const Gamer*>(&agent) != nullptr;
+bool TargetFinder::IsEligible(const eng::Component& thing, BotAim aim) {
+    return Shootables::Judge(thing) == (aim == BotAim::Targets ? Verdict::Target : Verdict::Innocent);
 }
 
-const eng::Collider* TargetFinder::HeadOf(const Agent& agent) {
-    for (const eng::Ref<eng::Collider>& c : agent.ragdollColliders()) {
-        if (c && c->CompareTag(Tags::Head)) return c.get();
-    }
-    return nullptr;
+float TargetFinder::AngularRadius(const eng::Camera& cam, const AimSpot& spot) {
+    const float distance = glm::distance(cam.transform().position(), spot.point);
+    return distance > 0 ? std::atan2(spot.radius, distance) * eng::Mathf::Rad2Deg : 90.0f;
 }
 
-eng::Vec3 TargetFinder::HeadPoint(const eng::Collider& head) { return head.bounds().center; }
-
-float TargetFinder::HeadAngularRadius(const eng::Camera& cam, const eng::Collider& head) {
-    const eng::Vec3 e = head.bounds().extents;
-    const float radius = std::min({e.x, e.y, e.z});
-    const float distance = glm::distance(cam.transform().position(), HeadPoint(head));
-    return distance > 0 ? std::atan2(radius, distance) * eng::Mathf::Rad2Deg : 90.0f;
-}
-
-bool TargetFinder::Visible(const eng::Camera& cam, const Agent& agent, const eng::Collider& head) {
+bool TargetFinder::Visible(const eng::Camera& cam, const eng::Component& thing, const AimSpot& spot) {
     const eng::Vec3 eye = cam.transform().position();
-    const eng::Vec3 to = HeadPoint(head) - eye;
+    const eng::Vec3 to = spot.point - eye;
     const float distance = glm::length(to);
     if (distance <= 0 || distance > kMaxSightDistance) return false;
     eng::RaycastHit hit;
     if (!eng::Physics::Raycast(eye, to / distance, hit, distance + 1, kSightMask)) return false;
-    return hit.collider != nullptr && hit.collider->GetComponentInParent<Agent>(true) == &agent;
+    const auto* damagable = dynamic_cast<const IDamagable*>(&thing);
+    return hit.collider != nullptr && damagable != nullptr &&
+           hit.collider->GetComponentInParent<IDamagable>(true) == damagable;
 }
 
-Agent* TargetFinder::Choose(const std::vector<Agent*>& agents, const eng::Camera& cam, const ViewAngles& crosshair,
-                            BotAim aim) {
-    Agent* best = nullptr;
-    float bestTurn = 0;
-    for (Agent* agent : agents) {
-        if (!IsEligible(*agent, aim)) continue;
-        const eng::Collider* head = HeadOf(*agent);
-        if (head == nullptr || !Visible(cam, *agent, *head)) continue;
-        const float turn = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, HeadPoint(*head))));
-        if (best == nullptr || turn < bestTurn) best = agent, bestTurn = turn;
+std::optional<AimSpot> TargetFinder::VisibleSpot(const eng::Camera& cam, const eng::Component& thing) {
+    for (const AimSpot& spot : Shootables::Spots(thing)) {
+        if (Visible(cam, thing, spot)) return spot;
+    }
+    return std::nullopt;
+}
+
+TargetFinder::Choice TargetFinder::Choose(const std::vector<eng::Component*>& things, const eng::Camera& cam,
+                                          const ViewAngles& crosshair, BotAim aim) {
+    Choice best;
+    float bestEffort = 0;
+    for (eng::Component* thing : things) {
+        if (!IsEligible(*thing, aim)) continue;
+        const std::optional<AimSpot> spot = VisibleSpot(cam, *thing);
+        if (!spot) continue;
+        // The quickest to hit, as Fitts' law has it: the turn over the size of what it must land on.
+        const float turn = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, spot->point)));
+        const float effort = turn / std::max(AngularRadius(cam, *spot), kMinRadiusDegrees);
+        if (best.thing == nullptr || effort < bestEffort) {
+            best = {thing, *spot};
+            bestEffort = effort;
+        }
     }
     return best;
 }

@@ -1,20 +1,18 @@
 #pragma once
-// Who the bot may shoot and where their heads are. A normal run shoots the level's targets (alive, marked as
-// targets, their label allowed); an innocent run shoots a living contestant who is not a target. Only heads the
-// camera can see count: the line from the camera must reach the head before anything else.
+// Whom (or what) the bot may shoot, and where. A normal run shoots what the level marks as its targets; an
+// innocent run shoots something whose shot loses the level (Shootables judges either). Only what the camera can
+// see counts: the line from the camera to the spot must reach the thing before anything else.
+#include "app/autoplay/Shootables.h"
 #include "app/autoplay/Sight.h"
 #include "engine/math/Types.h"
 
+#include <optional>
 #include <vector>
 
 namespace eng {
 class Camera;
-class Collider;
+class Component;
 }  // namespace eng
-
-namespace vorn {
-class Agent;
-}
 
 namespace vorn::app {
 
@@ -22,16 +20,21 @@ enum class BotAim { Targets, Innocents };
 
 class TargetFinder {
 public:
-    static bool IsEligible(const Agent& agent, BotAim aim);
-    // The agent's collider tagged "Head"; null when it has none.
-    static const eng::Collider* HeadOf(const Agent& agent);
-    static eng::Vec3 HeadPoint(const eng::Collider& head);
-    // Half the head's angular size seen from the camera, degrees.
-    static float HeadAngularRadius(const eng::Camera& cam, const eng::Collider& head);
-    static bool Visible(const eng::Camera& cam, const Agent& agent, const eng::Collider& head);
-    // The eligible, visible agent needing the smallest turn from where the crosshair looks; null when none.
-    static Agent* Choose(const std::vector<Agent*>& agents, const eng::Camera& cam, const ViewAngles& crosshair,
-                         BotAim aim);
+    struct Choice {
+        eng::Component* thing = nullptr;
+        AimSpot spot;
+    };
+
+    static bool IsEligible(const eng::Component& thing, BotAim aim);
+    // Half the spot's angular size seen from the camera, degrees.
+    static float AngularRadius(const eng::Camera& cam, const AimSpot& spot);
+    static bool Visible(const eng::Camera& cam, const eng::Component& thing, const AimSpot& spot);
+    // The thing's first spot the camera sees.
+    static std::optional<AimSpot> VisibleSpot(const eng::Camera& cam, const eng::Component& thing);
+    // The eligible, visible thing quickest to hit from where the crosshair looks: the smallest turn for its size
+    // (a near head before a far one, a whole panel before a head beside it); none when there is none.
+    static Choice Choose(const std::vector<eng::Component*>& things, const eng::Camera& cam,
+                         const ViewAngles& crosshair, BotAim aim);
 };
 
 }  // namespace vorn::app

@@ -2,8 +2,10 @@
 
 #include "content/prefabs/CameraRigPrefab.h"
 #include "content/prefabs/ContestantPrefab.h"
+#include "content/prefabs/CookiePrefab.h"
 #include "content/prefabs/DollPrefab.h"
 #include "content/prefabs/EffectPrefabs.h"
+#include "content/prefabs/GlassPrefab.h"
 #include "content/prefabs/GuardPrefab.h"
 #include "content/prefabs/ResultPrefabs.h"
 #include "content/prefabs/ScopePrefabs.h"
@@ -24,6 +26,8 @@ void AllPrefabs::Register() {
     ShellPrefabs::Register();
     ResultPrefabs::Register();
     DollPrefab::Register();
+    CookiePrefab::Register();
+    GlassPrefab::Register();
 }
 
 }  // namespace vorn

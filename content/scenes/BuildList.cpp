@@ -1,5 +1,7 @@
 #include "content/scenes/BuildList.h"
 
+#include "content/scenes/bridge/BridgeScene.h"
+#include "content/scenes/cookie/CookieScene.h"
 #include "content/scenes/dev/CrowdStressScene.h"
 #include "content/scenes/GdprScene.h"
 #include "content/scenes/PlaceholderScene.h"
@@ -42,6 +44,10 @@ void BuildList::Register() {
     }
     eng::SceneManager::Register(static_cast<int>(RedLightScene::kIndex), SceneIndexName(RedLightScene::kIndex),
                                 &RedLightScene::Build);
+    eng::SceneManager::Register(static_cast<int>(BridgeScene::kIndex), SceneIndexName(BridgeScene::kIndex),
+                                &BridgeScene::Build);
+    eng::SceneManager::Register(static_cast<int>(CookieScene::kIndex), SceneIndexName(CookieScene::kIndex),
+                                &CookieScene::Build);
     eng::SceneManager::Register(static_cast<int>(SceneIndex::Tutorial), SceneIndexName(SceneIndex::Tutorial),
                                 &TutorialScene::Build);
     for (const DevelopmentScene& scene : kDevelopmentScenes) {

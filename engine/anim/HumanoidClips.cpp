@@ -221,12 +221,43 @@ Pose MarbleThrow(int variant, float phase) {
     });
 }
 
+// ---- seated on the ground ----
+
+// The buttocks on the ground: the hips' joint sits this far below its standing height.
+constexpr float kSeatLift = -0.79f;
+
+// Cross-legged: each thigh runs out and forward along the ground, each shin back across in front of the body,
+// the right one resting over the left; the feet lie on their outer edges. Leaves the hips unturned, so a seated
+// pose leans with its spine.
+void SitCrossLegged(Pose& p) {
+    const Vec3 down(0, -1, 0);
+    for (Side s : {Side::L, Side::R}) {
+        const float x = s == Side::L ? -1.0f : 1.0f;
+        const bool over = s == Side::R;
+        const Vec3 thigh = glm::normalize(Vec3(0.55f * x, -0.1f, 0.83f));
+        const Vec3 shin = glm::normalize(Vec3(-0.84f * x, over ? 0.06f : -0.04f, over ? 0.1f : 0.24f));
+        const Vec3 foot = glm::normalize(Vec3(-0.7f * x, -0.45f, 0.55f));
+        const Quat qThigh = Rotation::FromToRotation(down, thigh);
+        const Quat qShin = Rotation::FromToRotation(down, shin);
+        p[s == Side::L ? Bone::UpperLegL : Bone::UpperLegR] = qThigh;
+        p[s == Side::L ? Bone::LowerLegL : Bone::LowerLegR] = Rotation::Inverse(qThigh) * qShin;
+        p[s == Side::L ? Bone::FootL : Bone::FootR] =
+            Rotation::Inverse(qShin) * Rotation::FromToRotation(Vec3(0, 0, 1), foot);
+    }
+}
+
+// Bent over the tin in front of the crossed legs: the left hand steadies the tin and turns it a little, the
+// right scrapes round the shape with the needle in quick short strokes; now and then the head goes closer.
 void CarveSugar(float t, Pose& p) {
     Rig r(p);
-    const float scrape = Sin(2 * t);
-    for (Side s : {Side::L, Side::R}) r.Leg(s, 120, 16, 77, 44);
-    r.Lift(-0.74f).Spine(24).Chest(10).Head(35, 4 * Sin(t));
-    r.Arm(Side::L, 38, 2, 60, 10).Arm(Side::R, 40 + 6 * scrape, 4, 62 + 8 * scrape, 10).Hand(Side::R, 20 * scrape);
+    const float stroke = Sin(3 * t);
+    const float turn = Sin(t);
+    const float peer = 0.5f + 0.5f * Sin(t + 0.3f);
+    r.Lift(kSeatLift, -0.02f).Spine(32 + 5 * peer).Chest(16 + 3 * peer).Neck(6).Head(26 + 6 * peer, 8 * turn);
+    // The arms hang from a chest leaned about 50 degrees: their forward swing counts from there.
+    r.Arm(Side::L, 84 + 3 * turn, -10, 40, -50).Hand(Side::L, 30, 15 * turn);
+    r.Arm(Side::R, 80 + 4 * stroke, -12 + 3 * turn, 44 + 16 * stroke, -50).Hand(Side::R, 35 + 20 * stroke);
+    SitCrossLegged(p);
 }
 
 void Pull(float t, Pose& p) {
@@ -241,49 +272,61 @@ void Pull(float t, Pose& p) {
 
 // ---- feelings ----
 
+// On its feet and glad of it, with a bounce in the knees on every beat: arms pumping overhead; pointing up
+// across and down across; jumping jacks; flapping elbows; a low twist.
 void Dance(float t, Pose& p, int variant) {
     Rig r(p);
     const float beat = Sin(2 * t), bar = Sin(t), bounce = std::fabs(Sin(2 * t));
-    for (Side s : {Side::L, Side::R}) r.Leg(s, 8, 6, 18 * bounce, -6 * bounce);
-    r.Lift(-0.04f * bounce);
+    const float dip = 1 - bounce;  // knees bent between the beats
+    for (Side s : {Side::L, Side::R}) r.Leg(s, 14 * dip, 6, 30 * dip, -10 * dip);
+    r.Lift(-0.07f * dip);
     switch (variant) {
-        case 0:  // arms up, swaying
-            r.Arm(Side::L, 10, 155 + 15 * bar, 20).Arm(Side::R, 10, 155 - 15 * bar, 20);
-            r.Hips(0, 0, 8 * bar).Chest(0, 0, -10 * bar).Head(-10, 0, 10 * bar).Lift(-0.04f * bounce, 0, 0.05f * bar);
+        case 0:  // raise the roof: palms up, pumped on the beat, swaying
+            for (Side s : {Side::L, Side::R}) r.Arm(s, 15, 150 + 25 * bounce, 70 - 50 * bounce).Hand(s, -60);
+            r.Hips(0, 0, 10 * bar).Chest(-4, 0, -12 * bar).Head(-12 + 6 * bounce, 0, 10 * bar);
+            r.Lift(-0.07f * dip, 0, 0.06f * bar);
             break;
         case 1: {  // pointing up across, then down across
             const float up = 0.5f + 0.5f * bar;
-            r.Arm(Side::R, 30 + 90 * up, 30 + 60 * up, 5).Arm(Side::L, 30, 20, 90).Hips(0, 20 * bar);
-            r.Head(-15 * up, 15 * bar);
+            r.Arm(Side::R, 40 + 100 * up, 25 + 60 * up, 5).Arm(Side::L, 35, 25, 95).Hand(Side::L, 20);
+            r.Hips(0, 25 * bar).Chest(0, -10 * bar).Head(-25 * up + 10, 20 * bar);
             break;
         }
-        case 2:  // jumping jacks
-            for (Side s : {Side::L, Side::R}) r.Leg(s, 4, 4 + 14 * bounce, 10).Arm(s, 0, 20 + 150 * bounce, 10);
-            r.Lift(0.06f * bounce - 0.02f);
+        case 2:  // jumping jacks: off the ground on each beat, legs and arms spread
+            for (Side s : {Side::L, Side::R}) {
+                r.Leg(s, 4, 4 + 18 * bounce, 12 * dip, 10 * bounce).Arm(s, 0, 15 + 155 * bounce, 10);
+            }
+            r.Lift(0.12f * bounce - 0.04f).Head(-6 * bounce);
             break;
-        case 3:  // elbows out, flapping
-            for (Side s : {Side::L, Side::R}) r.Arm(s, 20, 45 + 35 * bounce, 120, 40);
-            r.Spine(15).Head(-20 * beat).Hips(0, 10 * bar);
+        case 3:  // elbows out, flapping, the head bobbing
+            for (Side s : {Side::L, Side::R}) r.Arm(s, 25, 30 + 60 * bounce, 125, 40).Hand(s, 30);
+            r.Spine(14 + 8 * dip).Neck(-10 * beat).Head(-15 * beat).Hips(0, 14 * bar);
             break;
-        default:  // twist with arms out
-            r.Hips(0, 30 * bar).Chest(0, -20 * bar).Arm(Side::L, 5, 85, 10 + 30 * bounce).Arm(Side::R, 5, 85, 10);
-            r.Head(8 * beat, -15 * bar);
+        default:  // a low twist, arms out and swinging against the hips
+            for (Side s : {Side::L, Side::R}) r.Leg(s, 30, 10, 55, -20);
+            r.Lift(-0.14f + 0.06f * bounce).Hips(0, 35 * bar).Chest(6, -30 * bar);
+            r.Arm(Side::L, 10 + 30 * bar, 80, 30 + 40 * bounce).Arm(Side::R, 10 - 30 * bar, 80, 30 + 40 * bounce);
+            r.Head(-5 + 10 * beat, -20 * bar);
             break;
     }
 }
 
+// Sobbing where they sit, the head down: face buried in both hands, shoulders heaving with each sob; or
+// doubled over the crossed legs, the head on the folded arms, rocking.
 void Cry(float t, Pose& p, int variant) {
     Rig r(p);
-    const float sob = Sin(4 * t);
-    if (variant == 0) {  // standing, face in hands
-        r.Arm(Side::L, 65, -10, 145, -45).Arm(Side::R, 65, -10, 145, -45).Hand(Side::L, 30).Hand(Side::R, 30);
-        r.Spine(10).Chest(10 + 3 * sob).Head(30 + 4 * sob).Lift(-0.02f + 0.008f * sob);
-        r.Leg(Side::L, 6, 3, 14).Leg(Side::R, 6, 3, 14);
-    } else {  // sunk to the knees, rocking
-        for (Side s : {Side::L, Side::R}) r.Leg(s, 5, 8, 95, -40);
-        r.Lift(-0.38f).Spine(30 + 6 * Sin(t)).Chest(10 + 3 * sob).Head(35 + 4 * sob);
-        r.Arm(Side::L, 55, -4, 130, 20).Arm(Side::R, 55, -4, 130, 20);
+    const float sob = Pos(Sin(4 * t));  // a catch of breath, four to a cycle
+    const float rock = Sin(t);
+    if (variant == 0) {
+        r.Lift(kSeatLift + 0.01f * sob, -0.02f).Spine(20 + 2 * rock).Chest(18 - 6 * sob).Neck(12).Head(34 + 6 * sob);
+        r.Arm(Side::L, 80 - 4 * sob, -6, 145, -45).Arm(Side::R, 80 - 4 * sob, -6, 145, -45);
+        r.Hand(Side::L, 30).Hand(Side::R, 30);
+    } else {
+        r.Lift(kSeatLift, -0.02f).Spine(38 + 6 * rock).Chest(20 - 4 * sob).Neck(14).Head(30 + 4 * sob, 10 * rock);
+        r.Arm(Side::L, 110, -4, 115, -60).Arm(Side::R, 110, -4, 115, -60);
+        r.Hand(Side::L, 10).Hand(Side::R, 10);
     }
+    SitCrossLegged(p);
 }
 
 void Sad(float t, Pose& p) {

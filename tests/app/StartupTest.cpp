@@ -45,10 +45,11 @@ TEST_F(Startup, EverySceneIndexBuildsWithItsNameAndAnEventManager) {
         w.world().LoadScene(i);
         w.Step();
         EXPECT_FALSE(eng::Log::CapturedContains("", eng::Log::Level::Error)) << SceneIndexName(static_cast<SceneIndex>(i));
-        // The first scene, the transition, the tutorial and the first level have their content already.
+        // The first scene, the transition, the tutorial and the levels built so far have their content already.
         const auto index = static_cast<SceneIndex>(i);
         const bool level = index != SceneIndex::GDPR && index != SceneIndex::Transition &&
-                           index != SceneIndex::Tutorial && index != SceneIndex::Game_RedGreenLight_AsSoldier;
+                           index != SceneIndex::Tutorial && index != SceneIndex::Game_RedGreenLight_AsSoldier &&
+                           index != SceneIndex::GameJump_AsSoldier && index != SceneIndex::GameSugar_AsSoldier;
         EXPECT_EQ(eng::Log::CapturedContains(std::string("Scene ") + SceneIndexName(static_cast<SceneIndex>(i)) +
                                                  " has no content yet",
                                              eng::Log::Level::Warning),

@@ -119,16 +119,21 @@ TEST_F(BotPlaysTheGame, TheTutorialThenTheFirstRedLightLevelAreWonInOneLaunch) {
     const auto store = Store();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
-    ASSERT_EQ(changes.size(), 2u) << "the tutorial's reward and the level's, nothing else\n" << log;
-    const int tutorial = CheckTheTutorial(store, changes);
+    ASSERT_GE(changes.size(), 2u) << "the tutorial's reward and the level's\n" << log;
+    CheckTheTutorial(store, changes);
     EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 1) << "the red-light level was won\n" << log;
-    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the screens after it led on to the next level";
+    EXPECT_GE(IntOf(store, "RegularLevelId"), 2) << "the screens after it led on to the next level";
     EXPECT_NE(IntOf(store, "last_scene"), kRedLightScene);
-    const int won = changes[1];
-    EXPECT_GE(won, kMinWinCoins);
-    EXPECT_LE(won, kMaxWinCoins);
-    EXPECT_EQ(won % kCoinStep, 0);
-    EXPECT_EQ(IntOf(store, "CoinCount"), tutorial + won) << "no extra coins: the offer was declined";
+    // The rotation goes on in the same launch: every level after the tutorial pays a win reward and nothing more.
+    int paid = 0;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        paid += changes[i];
+        if (i == 0) continue;
+        EXPECT_GE(changes[i], kMinWinCoins) << i;
+        EXPECT_LE(changes[i], kMaxWinCoins) << i;
+        EXPECT_EQ(changes[i] % kCoinStep, 0) << i;
+    }
+    EXPECT_EQ(IntOf(store, "CoinCount"), paid) << "no extra coins: the offers were declined";
     EXPECT_NE(log.find("Autoplay: tap MainMenu_TouchToStartArea"), std::string::npos) << "the menu was tapped";
     EXPECT_NE(log.find("Autoplay: tap LevelComplete NoThanksButton"), std::string::npos) << "the extra was declined";
     EXPECT_EQ(Count(log, kInnocentShot), 0u) << "no innocent was shot";
@@ -139,15 +144,15 @@ TEST_F(BotPlaysTheGame, TakingTheOffersPaysTheExtraCoinsForAnAdvertAndMovesOn) {
     const auto store = Store();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
-    ASSERT_EQ(changes.size(), 3u) << "the tutorial, the win and its extra\n" << log;
-    const int tutorial = CheckTheTutorial(store, changes);
+    ASSERT_GE(changes.size(), 3u) << "the tutorial, the win and its extra\n" << log;
+    CheckTheTutorial(store, changes);
     EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 1) << log;
-    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the skin progress and the (absent) offer led on";
+    EXPECT_GE(IntOf(store, "RegularLevelId"), 2) << "the skin progress and the (absent) offer led on";
     const int base = changes[1];
     EXPECT_EQ(base % kCoinStep, 0);
     EXPECT_EQ(changes[2], static_cast<int>(static_cast<float>(base) * 1.2f)) << "the extra is 1.2 times the base";
-    EXPECT_EQ(IntOf(store, "CoinCount"), tutorial + static_cast<int>(base * 2.2 + 1e-9))
-        << "2.2 times the level's base reward, truncated, on top of the tutorial's";
+    EXPECT_EQ(changes[1] + changes[2], static_cast<int>(base * 2.2 + 1e-9))
+        << "2.2 times the level's base reward, truncated";
     const std::string analytics = Analytics();
     for (const char* event : {"Ads:RewardedSuggested:LevelComplete_ExtraMoney",
                               "Ads:RewardedTriggered:LevelComplete_ExtraMoney", "Ads:Rewarded:Started",
@@ -180,11 +185,14 @@ TEST_F(BotPlaysTheGame, ALostLevelSkippedWithAnAdvertMovesOnWithoutTheWinReward)
     const auto store = Store();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
-    ASSERT_EQ(changes.size(), 2u) << "the tutorial's reward and the loss's, no win reward\n" << log;
+    ASSERT_GE(changes.size(), 2u) << "the tutorial's reward and the loss's\n" << log;
     CheckTheTutorial(store, changes);
-    EXPECT_GE(changes[1], kMinLossCoins);
-    EXPECT_LE(changes[1], kMaxLossCoins);
-    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the skip moved on to the next level\n" << log;
+    // The levels after it are lost and skipped the same way: losses only, no win reward.
+    for (size_t i = 1; i < changes.size(); ++i) {
+        EXPECT_GE(changes[i], kMinLossCoins) << i;
+        EXPECT_LE(changes[i], kMaxLossCoins) << i;
+    }
+    EXPECT_GE(IntOf(store, "RegularLevelId"), 2) << "the skip moved on to the next level\n" << log;
     EXPECT_NE(Analytics().find("Ads:RewardedTriggered:LevelFailed_Skip"), std::string::npos);
 }
 
