@@ -47,15 +47,15 @@ constexpr Crag kCrags[] = {
 
 eng::GameObject* Slab(eng::Scene& scene, eng::Transform* parent, const Vec3& centre, const Vec3& size,
                       const Color& color) {
-    BlockSpec spec;
-    spec.name = "Wall";
-    spec.parent = parent;
-    spec.position = centre;
-    spec.size = size;
-    spec.color = color;
-    spec.collider = false;  // looks only: nothing reaches them, and rays need not test them
-    spec.navigation = false;
-    return Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = "Wall";
+    block.parent = parent;
+    block.position = centre;
+    block.size = size;
+    block.color = color;
+    block.collider = false;  // looks only: nothing reaches them, and rays need not test them
+    block.navigation = false;
+    return Blocks::Box(scene, block);
 }
 
 void BuildHall(eng::Scene& scene, eng::Transform* parent) {

@@ -43,21 +43,21 @@ constexpr float kSpineWidth = 0.08f;
 constexpr float kPitWidth = 40, kPitLength = 200;
 
 eng::GameObject* Platform(eng::Scene& scene, const char* name, float zFrom, float zTo) {
-    BlockSpec spec;
-    spec.name = name;
-    spec.position = {0, L::kDeckY - L::kSlabThickness / 2, (zFrom + zTo) / 2};
-    spec.size = {2 * L::kPlatformHalfWidth, L::kSlabThickness, zTo - zFrom};
-    spec.color = kPlatform;
-    spec.layer = Layers::GroundLayer;
-    spec.walkable = true;
-    return Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = name;
+    block.position = {0, L::kDeckY - L::kSlabThickness / 2, (zFrom + zTo) / 2};
+    block.size = {2 * L::kPlatformHalfWidth, L::kSlabThickness, zTo - zFrom};
+    block.color = kPlatform;
+    block.layer = Layers::GroundLayer;
+    block.walkable = true;
+    return Blocks::Box(scene, block);
 }
 
 // The drop: two platforms standing out of it, its floor far below, and the steel the glass rests on.
 void BuildStructure(eng::Scene& scene) {
     Platform(scene, "NearPlatform", -L::kNearLength, L::kNearEdgeZ);
     Platform(scene, "FarPlatform", L::kFarEdgeZ, L::kFarEdgeZ + L::kFarLength);
-    BlockSpec floor;
+    BlockOptions floor;
     floor.name = "DropFloor";
     floor.position = {0, L::kDeckY - L::kDrop - 0.5f, L::kFarEdgeZ / 2};
     floor.size = {kPitWidth, 1, kPitLength};
@@ -70,7 +70,7 @@ void BuildStructure(eng::Scene& scene) {
     const float length = L::kFarEdgeZ - L::kNearEdgeZ;
     const float midZ = (L::kFarEdgeZ + L::kNearEdgeZ) / 2;
     const float y = L::kDeckY - GlassPrefab::kThickness - kRailDepth / 2;
-    BlockSpec rail;
+    BlockOptions rail;
     rail.name = "Rail";
     rail.parent = &steel->transform();
     rail.color = kSteel;
@@ -123,7 +123,7 @@ void BuildGuards() {
 }
 
 void BuildPost(eng::Scene& scene) {
-    SoldierPostSpec post;
+    SoldierPostOptions post;
     post.base = {0, L::kDeckY, L::kPostZ};
     post.height = L::kPostHeight;
     post.lookAt = L::PostLookAt();

@@ -72,14 +72,14 @@ constexpr float kFogStart = 30, kFogEnd = 90;
 
 eng::GameObject* Wall(eng::Scene& scene, eng::Transform* parent, const Vec3& centre, const Vec3& size,
                       const Color& color) {
-    BlockSpec spec;
-    spec.name = "Wall";
-    spec.parent = parent;
-    spec.position = centre;
-    spec.size = size;
-    spec.color = color;
-    spec.layer = Layers::Obstacle;
-    return Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = "Wall";
+    block.parent = parent;
+    block.position = centre;
+    block.size = size;
+    block.color = color;
+    block.layer = Layers::Obstacle;
+    return Blocks::Box(scene, block);
 }
 
 // The four cookie shapes, big, on the far wall behind the rows, facing the post: a circle, a triangle, a star
@@ -154,7 +154,7 @@ void BuildMaps(eng::Scene& scene, const CookieYardOptions& options, CookieYardPa
 }
 
 void BuildGround(eng::Scene& scene, CookieYardParts& parts) {
-    BlockSpec ground;
+    BlockOptions ground;
     ground.name = "Ground";
     const float depth = CookieYard::kFarZ - CookieYard::kNearZ;
     ground.position = {0, -kGroundDepth / 2, (CookieYard::kFarZ + CookieYard::kNearZ) / 2};
@@ -214,7 +214,7 @@ void BuildGuards(const CookieYardOptions& options, CookieYardParts& parts) {
 }
 
 void BuildPost(eng::Scene& scene, const CookieYardOptions& options, CookieYardParts& parts) {
-    SoldierPostSpec post;
+    SoldierPostOptions post;
     post.base = {0, 0, CookieYard::kPostZ};
     post.height = CookieYard::kPostHeight;
     const Vec3 front = CookieYard::Seat(options, 0, 0), back = CookieYard::Seat(options, options.rows - 1, 0);

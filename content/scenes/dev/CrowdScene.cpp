@@ -33,14 +33,14 @@ constexpr float kSweepShare = 0.72f;  // of the field's half width and depth: th
 // A box that is both a collider and a source of the walkable mesh; the stress scene draws its looks apart.
 void Block(eng::Scene& scene, const std::string& name, const eng::Vec3& centre, const eng::Vec3& size, bool walkable,
            std::string_view layer) {
-    BlockSpec spec;
-    spec.name = name;
-    spec.position = centre;
-    spec.size = size;
-    spec.walkable = walkable;
-    spec.layer = layer;
-    spec.visible = false;
-    Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = name;
+    block.position = centre;
+    block.size = size;
+    block.walkable = walkable;
+    block.layer = layer;
+    block.visible = false;
+    Blocks::Box(scene, block);
 }
 
 // One ground under every plot: seams between ground boxes would catch bodies sliding over them.

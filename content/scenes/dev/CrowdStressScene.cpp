@@ -28,7 +28,7 @@ void BuildVisuals(eng::Scene& scene, const CrowdField& field) {
     Blocks::Paint(scene, "Field", nullptr, 2 * field.halfWidth(), 2 * field.halfDepth(), Palette::kArenaSand,
                   {0, 0.01f, 0});
     for (const CrowdObstacle& o : field.Obstacles()) {
-        BlockSpec look;
+        BlockOptions look;
         look.name = "Obstacle";
         look.position = o.centre + eng::Vec3(0, o.size.y / 2, 0);
         look.size = o.size;

@@ -35,16 +35,16 @@ void AddPaintedMesh(eng::GameObject& go, MakeMesh make, const eng::Color& color,
 
 }  // namespace
 
-eng::GameObject* Blocks::Box(eng::Scene& scene, const BlockSpec& spec) {
-    eng::GameObject* go = scene.CreateGameObject(spec.name, spec.parent);
-    go->transform().SetPosition(spec.position);
-    go->SetLayer(eng::LayerMask::NameToLayer(spec.layer));
-    if (!spec.isStatic) go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
-    if (spec.collider) go->AddComponent<eng::BoxCollider>()->SetSize(spec.size);
-    if (spec.navigation) go->AddComponent<eng::NavMeshSource>()->Set(eng::Vec3(0), spec.size, spec.walkable);
-    if (spec.visible) {
-        const auto box = [&](const eng::Color& c) { return eng::Primitives::Box(spec.size, c); };
-        AddPaintedMesh(*go, box, spec.color, spec.paint, spec.transparent);
+eng::GameObject* Blocks::Box(eng::Scene& scene, const BlockOptions& block) {
+    eng::GameObject* go = scene.CreateGameObject(block.name, block.parent);
+    go->transform().SetPosition(block.position);
+    go->SetLayer(eng::LayerMask::NameToLayer(block.layer));
+    if (!block.isStatic) go->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    if (block.collider) go->AddComponent<eng::BoxCollider>()->SetSize(block.size);
+    if (block.navigation) go->AddComponent<eng::NavMeshSource>()->Set(eng::Vec3(0), block.size, block.walkable);
+    if (block.visible) {
+        const auto box = [&](const eng::Color& c) { return eng::Primitives::Box(block.size, c); };
+        AddPaintedMesh(*go, box, block.color, block.paint, block.transparent);
     }
     return go;
 }

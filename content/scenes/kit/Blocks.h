@@ -21,7 +21,7 @@ namespace vorn {
 // the material, so the colour can change at run time and a transparent block blends by its alpha.
 enum class BlockPaint { Baked, Tint };
 
-struct BlockSpec {
+struct BlockOptions {
     std::string name = "Block";
     eng::Transform* parent = nullptr;
     eng::Vec3 position{0};  // the box's centre (local to the parent)
@@ -41,8 +41,8 @@ struct BlockSpec {
 
 class Blocks {
 public:
-    // Creates the block in `scene` (under spec.parent when set).
-    static eng::GameObject* Box(eng::Scene& scene, const BlockSpec& spec);
+    // Creates the block in `scene` (under block.parent when set).
+    static eng::GameObject* Box(eng::Scene& scene, const BlockOptions& block);
     // A mesh that only shows: floor paint, lanes, decorations; no collider, no navigation.
     static eng::GameObject* Visual(eng::Scene& scene, std::string name, eng::Transform* parent, eng::MeshData mesh,
                                    const eng::Vec3& at);

@@ -14,30 +14,30 @@
 
 namespace vorn {
 
-eng::Quat SoldierPost::Facing(const SoldierPostSpec& spec) {
-    if (spec.rotation) return *spec.rotation;
-    return eng::Rotation::LookRotation(spec.lookAt - Stand(spec));
+eng::Quat SoldierPost::Facing(const SoldierPostOptions& site) {
+    if (site.rotation) return *site.rotation;
+    return eng::Rotation::LookRotation(site.lookAt - Stand(site));
 }
 
-SoldierPostParts SoldierPost::Build(eng::Scene& scene, const SoldierPostSpec& spec) {
+SoldierPostParts SoldierPost::Build(eng::Scene& scene, const SoldierPostOptions& site) {
     SoldierPostParts parts;
-    if (spec.height > 0) {
-        BlockSpec post;
-        post.name = spec.name;
-        post.position = spec.base + eng::Vec3(0, spec.height / 2, 0);
-        post.size = {spec.width, spec.height, spec.width};
-        post.color = spec.color;
-        post.paint = spec.paint;
+    if (site.height > 0) {
+        BlockOptions post;
+        post.name = site.name;
+        post.position = site.base + eng::Vec3(0, site.height / 2, 0);
+        post.size = {site.width, site.height, site.width};
+        post.color = site.color;
+        post.paint = site.paint;
         post.layer = Layers::Obstacle;
         parts.post = Blocks::Box(scene, post);
     }
     Spawn::Prefab(EffectPrefabs::kFXManagerName);  // blood and impacts where the shots land
     parts.sniperOverlay = Spawn::Prefab(ScopePrefabs::kSniperOverlayName);
-    if (spec.fpsCrosshair) parts.fpsCrosshair = Spawn::Prefab(ScopePrefabs::kFPSCrosshairName);
-    if (spec.hud) Spawn::Prefab(ShellPrefabs::kHUDName);
+    if (site.fpsCrosshair) parts.fpsCrosshair = Spawn::Prefab(ScopePrefabs::kFPSCrosshairName);
+    if (site.hud) Spawn::Prefab(ShellPrefabs::kHUDName);
     Spawn::Prefab(ScopePrefabs::kTouchToAimAreaName);
     Spawn::Prefab(ScopePrefabs::kJoystickName);
-    parts.soldier = Spawn::Prefab(SoldierPrefab::kName, Stand(spec), Facing(spec));
+    parts.soldier = Spawn::Prefab(SoldierPrefab::kName, Stand(site), Facing(site));
     if (parts.soldier != nullptr) parts.cameraRig = CameraRigPrefab::SpawnBeside(parts.soldier->transform());
     return parts;
 }

@@ -17,7 +17,7 @@ class Scene;
 
 namespace vorn {
 
-struct SoldierPostSpec {
+struct SoldierPostOptions {
     eng::Vec3 base{0};          // the post's foot on the ground
     float height = 4.5f;        // the soldier stands this high; 0 builds no post
     eng::Vec3 lookAt{0, 0, 1};  // the soldier (and so the rig) faces this point
@@ -42,11 +42,11 @@ struct SoldierPostParts {
 
 class SoldierPost {
 public:
-    static SoldierPostParts Build(eng::Scene& scene, const SoldierPostSpec& spec);
+    static SoldierPostParts Build(eng::Scene& scene, const SoldierPostOptions& site);
     // Where the soldier's feet are: on top of the post.
-    static eng::Vec3 Stand(const SoldierPostSpec& spec) { return spec.base + eng::Vec3(0, spec.height, 0); }
-    // The soldier's turn: spec.rotation, or toward lookAt from where it stands.
-    static eng::Quat Facing(const SoldierPostSpec& spec);
+    static eng::Vec3 Stand(const SoldierPostOptions& site) { return site.base + eng::Vec3(0, site.height, 0); }
+    // The soldier's turn: site.rotation, or toward lookAt from where it stands.
+    static eng::Quat Facing(const SoldierPostOptions& site);
 };
 
 }  // namespace vorn

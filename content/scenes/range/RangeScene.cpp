@@ -36,15 +36,15 @@ constexpr float kStartPitch = 9;  // degrees down: the near contestants sit just
 // A box that shows, blocks rays and, when walkable, carries the navigation mesh; cover is cut out of it.
 eng::GameObject* Block(eng::Scene& scene, const char* name, const Vec3& centre, const Vec3& size, const Color& color,
                        bool walkable, std::string_view layer) {
-    BlockSpec spec;
-    spec.name = name;
-    spec.position = centre;
-    spec.size = size;
-    spec.color = color;
-    spec.walkable = walkable;
-    spec.layer = layer;
-    spec.paint = BlockPaint::Tint;
-    return Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = name;
+    block.position = centre;
+    block.size = size;
+    block.color = color;
+    block.walkable = walkable;
+    block.layer = layer;
+    block.paint = BlockPaint::Tint;
+    return Blocks::Box(scene, block);
 }
 
 void BuildField(eng::Scene& scene) {
@@ -93,16 +93,16 @@ void BuildHelp(eng::Transform& canvas) {
 
 // The tower at the south edge; the soldier on it looks north down the lane.
 void BuildPlayer(eng::Scene& scene, RangeDirector& director) {
-    SoldierPostSpec spec;
-    spec.base = RangeLayout::kTowerBase;
-    spec.height = RangeLayout::kTowerHeight;
-    spec.name = "Tower";
-    spec.paint = BlockPaint::Tint;  // as the range's other blocks
+    SoldierPostOptions site;
+    site.base = RangeLayout::kTowerBase;
+    site.height = RangeLayout::kTowerHeight;
+    site.name = "Tower";
+    site.paint = BlockPaint::Tint;  // as the range's other blocks
     // The body stands upright whatever it is given; the pitch only starts the aim looking down the lane.
-    spec.rotation = eng::Rotation::Euler(kStartPitch, 0, 0);
-    spec.fpsCrosshair = true;
-    spec.hud = true;
-    const SoldierPostParts post = SoldierPost::Build(scene, spec);
+    site.rotation = eng::Rotation::Euler(kStartPitch, 0, 0);
+    site.fpsCrosshair = true;
+    site.hud = true;
+    const SoldierPostParts post = SoldierPost::Build(scene, site);
     director.sniperOverlay = post.sniperOverlay;
     director.fpsCrosshair = post.fpsCrosshair;
 }

@@ -53,15 +53,15 @@ constexpr MapLook kMaps[RedLightField::kMapVariants] = {
 // A solid box that rays stop on; a navigation obstacle unless `walkable`, when its top is ground.
 eng::GameObject* Block(eng::Scene& scene, const char* name, eng::Transform* parent, const Vec3& centre,
                        const Vec3& size, const Color& color, bool walkable, std::string_view layer) {
-    BlockSpec spec;
-    spec.name = name;
-    spec.parent = parent;
-    spec.position = centre;
-    spec.size = size;
-    spec.color = color;
-    spec.walkable = walkable;
-    spec.layer = layer;
-    return Blocks::Box(scene, spec);
+    BlockOptions block;
+    block.name = name;
+    block.parent = parent;
+    block.position = centre;
+    block.size = size;
+    block.color = color;
+    block.walkable = walkable;
+    block.layer = layer;
+    return Blocks::Box(scene, block);
 }
 
 struct Extent {
@@ -169,11 +169,11 @@ void BuildGuards(const RedLightFieldOptions& options, RedLightFieldParts& parts)
 
 // Behind the start, looking straight down the field at the soldier's own height.
 void BuildPost(eng::Scene& scene, const RedLightFieldOptions& options, RedLightFieldParts& parts) {
-    SoldierPostSpec spec;
-    spec.base = RedLightField::PostBase(options.fieldLength);
-    spec.height = RedLightField::kPostHeight;
-    spec.lookAt = {spec.base.x, spec.height, RedLightField::kFinishZ};
-    const SoldierPostParts post = SoldierPost::Build(scene, spec);
+    SoldierPostOptions site;
+    site.base = RedLightField::PostBase(options.fieldLength);
+    site.height = RedLightField::kPostHeight;
+    site.lookAt = {site.base.x, site.height, RedLightField::kFinishZ};
+    const SoldierPostParts post = SoldierPost::Build(scene, site);
     parts.post = post.post;
     parts.soldier = post.soldier;
     parts.cameraRig = post.cameraRig;

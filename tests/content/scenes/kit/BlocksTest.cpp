@@ -43,17 +43,17 @@ TEST(Blocks, EachFlagAddsItsPartAndNothingElse) {
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.what);
         TestWorld world;
-        BlockSpec spec;
-        spec.name = "Box";
-        spec.position = {1, 2, 3};
-        spec.size = {2, 4, 6};
-        spec.layer = "Obstacle";
-        spec.walkable = true;
-        spec.collider = c.collider;
-        spec.navigation = c.navigation;
-        spec.visible = c.visible;
-        spec.isStatic = c.isStatic;
-        eng::GameObject* go = Blocks::Box(Active(world), spec);
+        BlockOptions block;
+        block.name = "Box";
+        block.position = {1, 2, 3};
+        block.size = {2, 4, 6};
+        block.layer = "Obstacle";
+        block.walkable = true;
+        block.collider = c.collider;
+        block.navigation = c.navigation;
+        block.visible = c.visible;
+        block.isStatic = c.isStatic;
+        eng::GameObject* go = Blocks::Box(Active(world), block);
         ASSERT_NE(go, nullptr);
         EXPECT_EQ(go->name(), "Box");
         EXPECT_EQ(go->transform().position(), Vec3(1, 2, 3));
@@ -62,13 +62,13 @@ TEST(Blocks, EachFlagAddsItsPartAndNothingElse) {
         auto* collider = go->GetComponent<eng::BoxCollider>();
         ASSERT_EQ(collider != nullptr, c.collider);
         if (collider != nullptr) {
-            EXPECT_EQ(collider->size(), spec.size);
+            EXPECT_EQ(collider->size(), block.size);
         }
         auto* nav = go->GetComponent<eng::NavMeshSource>();
         ASSERT_EQ(nav != nullptr, c.navigation);
         if (nav != nullptr) {
             EXPECT_EQ(nav->center, Vec3(0));
-            EXPECT_EQ(nav->size, spec.size);
+            EXPECT_EQ(nav->size, block.size);
             EXPECT_TRUE(nav->walkable);
         }
         auto* renderer = go->GetComponent<eng::MeshRenderer>();
@@ -76,7 +76,7 @@ TEST(Blocks, EachFlagAddsItsPartAndNothingElse) {
         if (renderer != nullptr) {
             Vec3 lo, hi;
             renderer->mesh->Bounds(lo, hi);
-            EXPECT_EQ(hi - lo, spec.size);
+            EXPECT_EQ(hi - lo, block.size);
         }
         auto* body = go->GetComponent<eng::Rigidbody>();
         ASSERT_EQ(body != nullptr, !c.isStatic);
@@ -88,12 +88,12 @@ TEST(Blocks, EachFlagAddsItsPartAndNothingElse) {
 
 TEST(Blocks, BakedColourLivesInTheVerticesATintInTheMaterial) {
     TestWorld world;
-    BlockSpec spec;
-    spec.color = kRed;
-    const eng::MeshRenderer* baked = Blocks::Box(Active(world), spec)->GetComponent<eng::MeshRenderer>();
-    spec.paint = BlockPaint::Tint;
-    spec.transparent = true;
-    const eng::MeshRenderer* tinted = Blocks::Box(Active(world), spec)->GetComponent<eng::MeshRenderer>();
+    BlockOptions block;
+    block.color = kRed;
+    const eng::MeshRenderer* baked = Blocks::Box(Active(world), block)->GetComponent<eng::MeshRenderer>();
+    block.paint = BlockPaint::Tint;
+    block.transparent = true;
+    const eng::MeshRenderer* tinted = Blocks::Box(Active(world), block)->GetComponent<eng::MeshRenderer>();
 
     EXPECT_EQ(baked->material.color, Color(1));
     EXPECT_FALSE(baked->material.transparent);
@@ -141,20 +141,20 @@ TEST(Blocks, AVisualShowsAnyMeshAndNothingElse) {
 TEST(Blocks, RaysStopOnCollidersAndTheWalkableMeshLiesOnTheGround) {
     TestWorld world;
     eng::Scene& scene = Active(world);
-    BlockSpec ground;
+    BlockOptions ground;
     ground.name = "Ground";
     ground.position = {0, -0.5f, 0};
     ground.size = {20, 1, 20};
     ground.walkable = true;
     ground.layer = "Ground";
     Blocks::Box(scene, ground);
-    BlockSpec wall;
+    BlockOptions wall;
     wall.name = "Wall";
     wall.position = {0, 1, 5};
     wall.size = {4, 2, 1};
     wall.layer = "Obstacle";
     eng::GameObject* wallGo = Blocks::Box(scene, wall);
-    BlockSpec look = wall;
+    BlockOptions look = wall;
     look.position = {6, 1, 5};
     look.collider = look.navigation = false;
     Blocks::Box(scene, look);

@@ -39,9 +39,9 @@ TEST(SoldierPost, FacesTheTargetFromWhereItStands) {
         Vec3 lookAt;
         eng::Quat expected;
     };
-    SoldierPostSpec spec;
-    spec.base = {0, 0, -20};
-    spec.height = 4;
+    SoldierPostOptions site;
+    site.base = {0, 0, -20};
+    site.height = 4;
     const Case cases[] = {
         {"straight ahead at eye level", {0, 4, 10}, eng::Rotation::Identity},
         {"to the right", {10, 4, -20}, eng::Rotation::Euler(0, 90, 0)},
@@ -50,28 +50,28 @@ TEST(SoldierPost, FacesTheTargetFromWhereItStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        spec.lookAt = c.lookAt;
-        EXPECT_NEAR(eng::Rotation::Angle(SoldierPost::Facing(spec), c.expected), 0, 1e-2f);
+        site.lookAt = c.lookAt;
+        EXPECT_NEAR(eng::Rotation::Angle(SoldierPost::Facing(site), c.expected), 0, 1e-2f);
     }
-    EXPECT_EQ(SoldierPost::Stand(spec), Vec3(0, 4, -20));
+    EXPECT_EQ(SoldierPost::Stand(site), Vec3(0, 4, -20));
     // Straight ahead is exactly no turn: fields built on the post keep their authored view.
-    spec.lookAt = {0, 4, 10};
-    EXPECT_EQ(SoldierPost::Facing(spec), eng::Rotation::Identity);
+    site.lookAt = {0, 4, 10};
+    EXPECT_EQ(SoldierPost::Facing(site), eng::Rotation::Identity);
     // An authored turn is used as given.
-    spec.rotation = eng::Rotation::Euler(9, 0, 0);
-    EXPECT_EQ(SoldierPost::Facing(spec), *spec.rotation);
+    site.rotation = eng::Rotation::Euler(9, 0, 0);
+    EXPECT_EQ(SoldierPost::Facing(site), *site.rotation);
 }
 
 TEST(SoldierPost, BuildsThePostTheSoldierAndTheRigAtItsEye) {
     KitWorld kit;
-    SoldierPostSpec spec;
-    spec.base = {2, 0, -12};
-    spec.height = 3.5f;
-    spec.width = 2;
-    spec.lookAt = {12, 3.5f, -12};
-    spec.name = "Tower";
+    SoldierPostOptions site;
+    site.base = {2, 0, -12};
+    site.height = 3.5f;
+    site.width = 2;
+    site.lookAt = {12, 3.5f, -12};
+    site.name = "Tower";
     SoldierPostParts parts;
-    kit.Build([&](eng::Scene& scene) { parts = SoldierPost::Build(scene, spec); });
+    kit.Build([&](eng::Scene& scene) { parts = SoldierPost::Build(scene, site); });
 
     ASSERT_NE(parts.post, nullptr);
     EXPECT_EQ(parts.post->name(), "Tower");
@@ -101,13 +101,13 @@ TEST(SoldierPost, BuildsThePostTheSoldierAndTheRigAtItsEye) {
 
 TEST(SoldierPost, WithoutHeightThereIsNoPostAndTheExtrasComeWhenAsked) {
     KitWorld kit;
-    SoldierPostSpec spec;
-    spec.height = 0;
-    spec.lookAt = {0, 0, 10};
-    spec.fpsCrosshair = true;
-    spec.hud = true;
+    SoldierPostOptions site;
+    site.height = 0;
+    site.lookAt = {0, 0, 10};
+    site.fpsCrosshair = true;
+    site.hud = true;
     SoldierPostParts parts;
-    kit.Build([&](eng::Scene& scene) { parts = SoldierPost::Build(scene, spec); });
+    kit.Build([&](eng::Scene& scene) { parts = SoldierPost::Build(scene, site); });
     EXPECT_EQ(parts.post, nullptr);
     EXPECT_FALSE(HasRoot(kit.scene(), "Post"));
     ASSERT_NE(parts.soldier, nullptr);
