@@ -2,6 +2,7 @@
 // who shoots well would (the false panel under each target 2.5 s after it is shown) and reports the share of
 // its game time the simulation took. BM_BridgePanelBurst times the frame in which the false panel under a target
 // is shot: the shards turned loose, the contestant's ragdoll, the break effect.
+#include "bench/levels/WholeLevel.h"
 #include "tests/game/levels/bridge/BridgeRun.h"
 
 #include "engine/core/Log.h"
@@ -27,23 +28,14 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 void BM_BridgeLevel(benchmark::State& state) {
     eng::Log::SetConsoleLevel(eng::Log::Level::Error);
-    double simulated = 0, played = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<BridgeRun>();
-        run->StartPlay();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        const bool won = run->PlayWell(kShotDelay, kLevelTimeout);
-        simulated += Seconds(Clock::now() - start);
-        played += eng::Time::time() - run->started;
-        if (!won || !run->records.completions.front().isSuccess) state.SkipWithError("the level was not won");
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
-    state.counters["game_seconds"] = played / static_cast<double>(state.iterations());
-    state.counters["sim_share_percent"] = played > 0 ? 100 * simulated / played : 0;
+    vorn::bench::TimeWholeLevels(
+        state,
+        [] {
+            auto run = std::make_unique<BridgeRun>();
+            run->StartPlay();
+            return run;
+        },
+        [](BridgeRun& run) { return run.PlayWell(kShotDelay, kLevelTimeout); });
 }
 BENCHMARK(BM_BridgeLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 

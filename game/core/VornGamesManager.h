@@ -34,6 +34,10 @@ public:
     int bonusLevelTime = 20;
 
     virtual LevelKind GetLevelKind() const = 0;
+
+    // Whether the contestants' or the player's countdown is running now (what tests and the HUD ask).
+    bool gamerTimerRunning() const { return gamerTimer_.IsRunning(); }
+    bool playerTimerRunning() const { return playerTimer_.IsRunning(); }
     bool IsHeadshotBulletTime() const { return isHeadshotBulletTime_; }
     // Whether a level is being played: its game has started and it has not completed (nor its scene ended).
     static bool LevelInPlay() { return levelInPlay_; }

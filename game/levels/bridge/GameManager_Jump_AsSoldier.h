@@ -74,7 +74,6 @@ public:
     void NextGamer();
     // The bridge waits while a contestant stands on a false panel alive.
     bool BridgeBlocked() const;
-    bool playerTimerRunning() { return playerTimer().IsRunning(); }
 
 protected:
     void Awake() override;

@@ -51,8 +51,6 @@ public:
     bool isTimerEnd() const { return isTimerEnd_; }
     int phaseCounter() const { return phaseCounter_; }
     int adCounter() const { return adCounter_; }
-    bool playerTimerRunning() { return playerTimer().IsRunning(); }
-    bool gamerTimerRunning() { return gamerTimer().IsRunning(); }
 
 protected:
     void Awake() override;

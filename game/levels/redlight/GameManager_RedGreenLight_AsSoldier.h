@@ -43,8 +43,6 @@ public:
     const std::vector<eng::Ref<Agent>>& targetablesList() const { return targetablesList_; }
     int phaseCounter() const { return phaseCounter_; }
     int adCounter() const { return adCounter_; }
-    bool playerTimerRunning() { return playerTimer().IsRunning(); }
-    bool gamerTimerRunning() { return gamerTimer().IsRunning(); }
 
 protected:
     void Awake() override;

@@ -119,7 +119,7 @@ TEST_P(EarlyWin, EveryFailerShotAndEveryOtherFinishedWinsBeforeTheTime) {
     run.StartPlay();
     const size_t failers = run.Failers().size();
     const size_t others = run.contestants.size() - failers;
-    while (!run.Completed() && eng::Time::time() - run.startedAt < 85) {
+    while (!run.Completed() && eng::Time::time() - run.started < 85) {
         run.Step();
         for (const CookieRecords::Timed& t : run.records.targets) {
             const bool last = run.records.targets.size() == failers && t.agent == run.records.targets.back().agent;

@@ -119,7 +119,7 @@ public:
 
     void StartPlay() {
         EventManager::Fire_onGameStart();
-        startedAt = eng::Time::time();
+        started = eng::Time::time();
         Step();
     }
 
@@ -151,7 +151,7 @@ public:
 
     bool Completed() const { return !records.completions.empty(); }
     // Seconds of play when that happened.
-    double Since(double at) const { return at - startedAt; }
+    double Since(double at) const { return at - started; }
 
     // Every target the controller waits on is shot dead.
     void KillTargets() {
@@ -209,7 +209,7 @@ public:
     Controller* controller = nullptr;
     std::vector<eng::Ref<Gamer>> contestants;
     std::vector<eng::Ref<LaserTracker>> lasers;
-    double startedAt = 0;
+    double started = 0;
 
 private:
     void Listen() {
