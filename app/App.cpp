@@ -7,7 +7,9 @@
 #include "content/scenes/dev/CrowdStressScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/core/UserPaths.h"
 #include "engine/core/World.h"
 #include "engine/platform/FrameStats.h"
@@ -173,6 +175,31 @@ std::unique_ptr<AutoplayBot> StartBot(const Options& options, eng::World& world)
     return started;
 }
 
+// Whether the rotation has entered regular level `level`: the counter has reached it and that level's scene is
+// the one loaded (the counter moves when the next level is asked for, before its scene loads).
+bool RotationReached(int level) {
+    const GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || GameManager::RegularLevelId() < level) return false;
+    const SceneIndex current = GameManager::currentGameScene;
+    return GameManager::IsRegularScene(current) && manager->nextGameScene == current &&
+           eng::World::Current().activeScene().buildIndex() == static_cast<int>(current);
+}
+
+// --until-level: the run stops in the frame after that level's scene has loaded, as at a signal.
+void StopAtLevel(const Options& options, eng::World& world) {
+    if (!options.untilLevel) return;
+    const int level = *options.untilLevel;
+    world.AddSystem(
+        eng::Stage::Input,
+        [level] {
+            if (gStop.load() || !RotationReached(level)) return;
+            eng::Log::Info("Regular level {} reached ({}): stopping", level,
+                           SceneIndexName(GameManager::currentGameScene));
+            gStop.store(true);
+        },
+        eng::SystemOrder::Input::kRunGoal);
+}
+
 // Fills the build list and the prefabs, then finds the scene --scene asks for. False (with the reason
 // printed) for a name the build list does not start.
 bool RegisterContent(const Options& options, std::optional<int>& startScene) {
@@ -221,6 +248,7 @@ void Play(const Options& options, uint32_t seed, std::optional<int> startScene, 
     world.LoadScene(static_cast<int>(SceneIndex::GDPR));
     // Declared after the world, so it is gone before the world is.
     std::unique_ptr<AutoplayBot> bot = StartBot(options, world);
+    StopAtLevel(options, world);
     eng::FrameStats stats;
     stats.SetSection("play", [] { return vorn::VornGamesManager::LevelInPlay(); });
     const eng::RunLimits limits{options.frames, options.seconds};

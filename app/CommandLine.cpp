@@ -63,6 +63,11 @@ const std::vector<Flag>& Flags() {
              o.frames = *n;
              return std::string();
          }},
+        {"--until-level", "N",
+         "stop once the rotation has entered regular level N (RegularLevelId N, its scene loaded), 1 to 10000",
+         [](Options& o, const std::string& v) {
+             return ReadWholeNumber("--until-level", v, 1, 10000, o.untilLevel);
+         }},
         {"--seed", "N", "seed the random generator so a run can be repeated (default: random, logged)",
          [](Options& o, const std::string& v) {
              auto n = ParseNumber<uint32_t>(v);

@@ -19,6 +19,7 @@ struct Options {
     bool stats = false;
     std::optional<double> seconds;
     std::optional<int64_t> frames;
+    std::optional<int> untilLevel;  // stop once the rotation has entered this regular level
     std::optional<uint32_t> seed;
     std::optional<std::filesystem::path> dataDir;
     // Checked against the build list once the scenes are registered.

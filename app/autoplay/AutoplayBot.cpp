@@ -33,6 +33,12 @@ constexpr float kReleaseRadii = 1.5f;
 constexpr double kAfterTap = 0.6;
 constexpr double kAfterShot = 0.3;
 constexpr double kAfterSwipe = 0.05;
+constexpr double kAfterHold = 0.1;  // the machine gun has stopped already; the view only needs to settle
+// The machine gun's first shot comes this long after the press (its warm-up and one interval).
+constexpr double kMachineGunFirstShot = 0.7;
+// Degrees between a target and any innocent for held fire at the target: the gun's kick throws shots up to a
+// degree or so off the crosshair, and an innocent's body hangs below its head.
+constexpr float kInnocentClearance = 2.5f;
 // An aim that has not settled on anyone by then looks for someone else.
 constexpr double kMaxAimSeconds = 5;
 // A thing that has moved out of the finger's reach for this long is not followed further: the finger lets go
@@ -111,6 +117,10 @@ void AutoplayBot::Tick() {
     }
     // Before the pause after a gesture: game time, which that pause counts in, stands still while an advert shows.
     if (TryCloseAdvert()) return;
+    const bool innocent = options_.aim == BotAim::Innocents;
+    const auto push = [this](eng::PointerEvent::Type type, eng::Vec2 at) { Push(type, at); };
+    if (joystick_.Tick(scan_, eng::World::Current().activeScene(), innocent, push)) return;
+    if (cookie_.Tick(scan_, eng::World::Current().activeScene(), innocent, push)) return;
     if (eng::Time::unscaledTime() < resumeAt_ || TryTap()) return;
     if (TouchToAimArea* area = AimArea()) TryPress(*area);
 }
@@ -143,6 +153,7 @@ void AutoplayBot::End(double cooldownSeconds) {
     underTicks_ = 0;
     pinnedSince_ = -1;
     lettingGo_ = false;
+    machineGun_ = false;
 }
 
 void AutoplayBot::Watch(const ViewAngles& crosshair) {
@@ -225,9 +236,11 @@ bool AutoplayBot::TryPress(TouchToAimArea& area) {
     pointVelocity_ = eng::Vec3(0.0f);
     underCrosshair_ = nullptr;
     underTicks_ = 0;
+    machineGun_ = Sight::MachineGun();
     if (reach_.Contains(press + drag)) {
         gesture_ = Gesture::Aim;
         ++counts_.presses;
+        if (machineGun_) eng::Log::Info("Autoplay: machine gun held, first on {}", Shootables::Describe(*choice.thing));
     } else {
         gesture_ = Gesture::Swipe;  // too wide for one drag: turn as far as the screen allows, fire nothing
         swipeTo_ = Clamp(press + drag, reach_);
@@ -269,6 +282,10 @@ void AutoplayBot::ContinueAim() {
         chosen_ = nullptr;
         lettingGo_ = true;
     }
+    if (machineGun_) {
+        ContinueHold(*cam, crosshair);
+        return;
+    }
     SteerAt(*cam, crosshair);
     if (!ReadyToRelease(*cam, crosshair)) return;
     if (const eng::Component* under = Shootables::UnderCrosshair()) {
@@ -282,14 +299,65 @@ void AutoplayBot::ContinueAim() {
     End(kAfterShot);
 }
 
+// Held fire: the crosshair goes on to the next target as each one falls. The finger lifts when nobody is left in
+// view, when the drag has pinned it at the edge of its reach (the next press starts afresh where the drag fits),
+// and, while it shoots targets, when an innocent comes into the line of fire: the next press goes to someone else.
+void AutoplayBot::ContinueHold(const eng::Camera& cam, const ViewAngles& crosshair) {
+    // The innocent it was firing at is down: from now on it shoots targets.
+    if (const eng::Component* thing = chosen_.get();
+        thing != nullptr && chosenAim_ == BotAim::Innocents && Shootables::Judge(*thing) == Verdict::Neither) {
+        eng::Log::Info("Autoplay: {} is down", Shootables::Describe(*thing));
+        innocentScene_ = FirstRoot(eng::World::Current().activeScene());
+    }
+    if (lettingGo_) {
+        EndHold("the drag ran out of screen");
+        return;
+    }
+    SteerAt(cam, crosshair);
+    const eng::Component* thing = chosen_.get();
+    if (thing == nullptr) {
+        EndHold("nobody left in view");
+        return;
+    }
+    // Before the gun's first shot nothing is fired at anyone: the drag is still on its way.
+    const eng::Component* under = Shootables::UnderCrosshair();
+    if (under == nullptr || chosenAim_ != BotAim::Targets || Shootables::Judge(*under) != Verdict::Innocent ||
+        eng::Time::time() - gestureStart_ < kMachineGunFirstShot) {
+        return;
+    }
+    eng::Log::Info("Autoplay: {} in the line of fire, {} passed over", Shootables::Describe(*under),
+                   Shootables::Describe(*thing));
+    passedOver_ = chosen_;
+    EndHold("an innocent in the line of fire");
+}
+
+void AutoplayBot::EndHold(const char* why) {
+    eng::Log::Info("Autoplay: machine gun let go: {}", why);
+    Push(eng::PointerEvent::Type::Up, pointer_);
+    ++counts_.holds;
+    End(kAfterHold);
+}
+
 BotAim AutoplayBot::Wanted() const {
     return options_.aim == BotAim::Innocents && !innocentScene_ ? BotAim::Innocents : BotAim::Targets;
 }
 
 TargetFinder::Choice AutoplayBot::Choose(const eng::Camera& cam, const ViewAngles& crosshair) {
-    const std::vector<eng::Component*> things = Shootables::All(scan_, eng::World::Current().activeScene());
+    std::vector<eng::Component*> things = Shootables::All(scan_, eng::World::Current().activeScene());
     chosenAim_ = Wanted();
-    TargetFinder::Choice choice = TargetFinder::Choose(things, cam, crosshair, chosenAim_);
+    // Held fire sprays round what it is aimed at: targets are taken only clear of the innocents.
+    const float clearance = chosenAim_ == BotAim::Targets && Sight::MachineGun() ? kInnocentClearance : 0;
+    TargetFinder::Choice choice;
+    if (const eng::Component* skipped = passedOver_.get()) {
+        std::vector<eng::Component*> others = things;
+        std::erase(others, skipped);
+        choice = TargetFinder::Choose(others, cam, crosshair, chosenAim_, clearance);
+    }
+    // Nobody else: the one passed over is wanted again.
+    if (choice.thing == nullptr) {
+        passedOver_ = nullptr;
+        choice = TargetFinder::Choose(things, cam, crosshair, chosenAim_, clearance);
+    }
     if (choice.thing == nullptr && chosenAim_ == BotAim::Innocents) {
         chosenAim_ = BotAim::Targets;
         choice = TargetFinder::Choose(things, cam, crosshair, chosenAim_);

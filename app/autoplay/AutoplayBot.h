@@ -5,7 +5,12 @@
 // button), and on the aim area a press, a drag that brings the crosshair onto a thing to shoot (a head, a glass
 // panel: see Shootables), and a release once the crosshair's own ray lies on something it may shoot. It never
 // calls the game; every shot is the soldier's answer to the release. Turns wider than the screen allows are made
-// with quick swipes that end before a release can fire.
+// with quick swipes that end before a release can fire. With the machine gun, which fires while the finger stays
+// down, a press is held instead: the drag sweeps the crosshair from one target to the next as each one falls, and
+// the finger lifts only when nobody is left in view, the drag has run out of screen, or an innocent comes into the
+// line of fire (held fire takes only targets clear of the innocents to begin with).
+#include "app/autoplay/CookieCarving.h"
+#include "app/autoplay/JoystickPlay.h"
 #include "app/autoplay/SceneScan.h"
 #include "app/autoplay/Sight.h"
 #include "app/autoplay/TapTable.h"
@@ -55,6 +60,7 @@ public:
         int presses = 0;   // aimed presses on the aim area
         int swipes = 0;    // quick turns that fire nothing
         int releases = 0;  // aimed releases: each one a shot
+        int holds = 0;     // machine-gun presses let go of, each one fired across as many targets as it reached
     };
 
     explicit AutoplayBot(AutoplayOptions options = {});
@@ -92,6 +98,10 @@ private:
     void ContinueTap();
     void ContinueSwipe();
     void ContinueAim();
+    // The machine gun's press: steer on, from target to target, and let go only when there is nothing to fire at
+    // (or an innocent is in the way).
+    void ContinueHold(const eng::Camera& cam, const ViewAngles& crosshair);
+    void EndHold(const char* why);
     // Whom to shoot now: innocents until this scene's one has been shot, then targets.
     BotAim Wanted() const;
     // The nearest shootable thing, of the wanted kind when there is one; sets chosenAim_.
@@ -105,6 +115,10 @@ private:
     int system_ = 0;
     Counts counts_;
     SceneScan scan_;
+    // The levels steered with the on-screen joystick.
+    JoystickPlay joystick_;
+    // The cookie carved as a contestant: the needle steered dot by dot with the joystick.
+    CookieCarving cookie_;
 
     Gesture gesture_ = Gesture::None;
     int gestureFrames_ = 0;
@@ -131,6 +145,11 @@ private:
     double lastPointTime_ = -1;
     eng::Ref<eng::Component> underCrosshair_;
     int underTicks_ = 0;
+    // The press is the machine gun's: it fires while held, and the release fires nothing.
+    bool machineGun_ = false;
+    // The last target whose hold was let go because an innocent stood in the line of fire: the next choice is
+    // someone else while there is anyone else.
+    eng::Ref<eng::Component> passedOver_;
     // Since when (scaled seconds, -1 for not) the finger has been held at the edge of its reach short of where it
     // should be, and whether the gesture is being let go of for a fresh press.
     double pinnedSince_ = -1;

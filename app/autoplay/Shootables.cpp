@@ -2,6 +2,7 @@
 
 #include "app/autoplay/AgentShootable.h"
 #include "app/autoplay/PanelShootable.h"
+#include "app/autoplay/RopeShootable.h"
 #include "engine/core/Component.h"
 #include "game/combat/scopes/Aim.h"
 
@@ -21,6 +22,7 @@ struct Kind {
 constexpr Kind kKinds[] = {
     {&AgentShootable::Collect, &AgentShootable::Judge, &AgentShootable::Spots, &AgentShootable::Describe},
     {&PanelShootable::Collect, &PanelShootable::Judge, &PanelShootable::Spots, &PanelShootable::Describe},
+    {&RopeShootable::Collect, &RopeShootable::Judge, &RopeShootable::Spots, &RopeShootable::Describe},
 };
 
 const Kind* KindOf(const eng::Component& thing) {

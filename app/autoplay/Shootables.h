@@ -1,9 +1,10 @@
 #pragma once
 // The things a shot can hurt, as the bot sees them: what there is to aim at in the scene, what shooting each one
 // means now, and where on it the crosshair should go. Each kind of thing is one row of the table in
-// Shootables.cpp, with its own class: AgentShootable (contestants and guards, aimed at the head) and
-// PanelShootable (the glass bridge's panels, aimed at the pane). A level whose targets are not contestants adds
-// its kind there; the bot itself only deals in things, verdicts and spots.
+// Shootables.cpp, with its own class: AgentShootable (contestants and guards, aimed at the head), PanelShootable
+// (the glass bridge's panels, aimed at the pane) and RopeShootable (the tug of war's rope, aimed at its links). A
+// level whose targets are not contestants adds its kind there; the bot itself only deals in things, verdicts and
+// spots.
 #include "app/autoplay/SceneScan.h"
 #include "engine/math/Types.h"
 

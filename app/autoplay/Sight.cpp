@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/characters/Player_Soldier.h"
 #include "game/combat/scopes/Aim.h"
+#include "game/combat/weapons/Weapon.h"
 #include "game/core/CanvasRatio.h"
 #include "game/core/DVR.h"
 
@@ -12,6 +13,12 @@
 namespace vorn::app {
 
 const eng::Camera* Sight::Camera() { return eng::Camera::main(); }
+
+bool Sight::MachineGun() {
+    const Player_Soldier* soldier = Player_Soldier::Instance.get().get();
+    const Weapon* weapon = soldier != nullptr ? soldier->weapon() : nullptr;
+    return weapon != nullptr && weapon->Weapon_Type() == WeaponType::MachineGun;
+}
 
 eng::Vec2 Sight::CrosshairPoint(const eng::Camera& cam, const Aim& scope) { return scope.CrosshairScreenPoint(cam); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the bot sees of the view: the main camera, the crosshair of the scope in use, the direction of a point as
-// yaw and pitch in degrees (the soldier's own angles), and how many degrees a pixel of drag turns the aim.
+// What the bot sees of the view: the main camera, the gun in hand, the crosshair of the scope in use, the direction
+// of a point as yaw and pitch in degrees (the soldier's own angles), and how many degrees a pixel of drag turns the
+// aim.
 #include "engine/math/Types.h"
 
 namespace eng {
@@ -23,6 +24,8 @@ class Sight {
 public:
     // Null when the scene has no main camera.
     static const eng::Camera* Camera();
+    // Whether the soldier holds the machine gun, which fires while the finger stays down (the gun in view says so).
+    static bool MachineGun();
 
     // The crosshair's screen point and the angles of the ray through it.
     static eng::Vec2 CrosshairPoint(const eng::Camera& cam, const Aim& scope);

@@ -12,6 +12,7 @@
 #include "game/levels/tutorial/TutorialCompleteParent.h"
 #include "game/ui/offers/GameOfferCanvas.h"
 #include "game/ui/result/LevelComplete.h"
+#include "game/ui/menu/MainMenu_NormalPlay_Button.h"
 #include "game/ui/menu/MainMenu_TouchToStartArea.h"
 #include "game/ui/offers/RatingPopup.h"
 #include "game/ui/result/SkinProgressCanvas.h"
@@ -52,8 +53,11 @@ Buttons SkinChoices(const SkinProgressCanvas& s, BotOffers offers) {
             s.nextButton.get(), s.noThanksButton.get()};
 }
 
-// A bonus level is never taken: the bot plays the regular rotation.
-Buttons OfferChoices(const GameOfferCanvas& s) { return {s.noThanksButton.get()}; }
+// The bonus level for a video, else on to the next regular level.
+Buttons OfferChoices(const GameOfferCanvas& s, BotOffers offers) {
+    if (offers == BotOffers::Decline) return {s.noThanksButton.get()};
+    return {ButtonOf(s.watchAdButton), s.noThanksButton.get()};
+}
 
 Buttons RatingChoices(const RatingPopup& s, BotOffers offers) {
     if (offers == BotOffers::Decline) return {s.laterButton.get(), s.closeButton.get()};
@@ -64,12 +68,15 @@ std::vector<TapTable::Row> MakeRows(BotOffers offers) {
     using Row = TapTable::Row;
     return {
         Row::For<MainMenu_TouchToStartArea>("MainMenu_TouchToStartArea", TapTable::Action::TapArea),
+        // From the hardcore challenge's level on, the regular level starts from its play button.
+        Row::For<MainMenu_NormalPlay_Button>("MainMenu_NormalPlay_Button", TapTable::Action::TapButton),
         Row::For<TutorialCompleteParent>("TutorialCompleteParent", TapTable::Action::TapButton),
         Row::Choice<RatingPopup>("RatingPopup", [offers](const RatingPopup& s) { return RatingChoices(s, offers); }),
         Row::Choice<LevelComplete>("LevelComplete", [offers](const LevelComplete& s) { return ResultChoices(s, offers); }),
         Row::Choice<SkinProgressCanvas>("SkinProgressCanvas",
                                         [offers](const SkinProgressCanvas& s) { return SkinChoices(s, offers); }),
-        Row::Choice<GameOfferCanvas>("GameOfferCanvas", [](const GameOfferCanvas& s) { return OfferChoices(s); }),
+        Row::Choice<GameOfferCanvas>("GameOfferCanvas",
+                                     [offers](const GameOfferCanvas& s) { return OfferChoices(s, offers); }),
     };
 }
 

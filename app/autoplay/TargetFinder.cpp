@@ -52,14 +52,33 @@ std::optional<AimSpot> TargetFinder::VisibleSpot(const eng::Camera& cam, const e
     return std::nullopt;
 }
 
+namespace {
+
+// Whether `spot` is seen within `clearance` degrees of an innocent's first spot (seen or hidden: a miss goes on
+// past what hid it).
+bool NearAnInnocent(const std::vector<eng::Component*>& things, const eng::Camera& cam, const AimSpot& spot,
+                    float clearance) {
+    if (clearance <= 0) return false;
+    const ViewAngles at = Sight::AnglesTo(cam, spot.point);
+    for (const eng::Component* other : things) {
+        if (!TargetFinder::IsEligible(*other, BotAim::Innocents)) continue;
+        const std::vector<AimSpot> spots = Shootables::Spots(*other);
+        if (spots.empty()) continue;
+        if (Sight::Length(Sight::Difference(at, Sight::AnglesTo(cam, spots.front().point))) < clearance) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 TargetFinder::Choice TargetFinder::Choose(const std::vector<eng::Component*>& things, const eng::Camera& cam,
-                                          const ViewAngles& crosshair, BotAim aim) {
+                                          const ViewAngles& crosshair, BotAim aim, float innocentClearance) {
     Choice best;
     float bestEffort = 0;
     for (eng::Component* thing : things) {
         if (!IsEligible(*thing, aim)) continue;
         const std::optional<AimSpot> spot = VisibleSpot(cam, *thing);
-        if (!spot) continue;
+        if (!spot || NearAnInnocent(things, cam, *spot, innocentClearance)) continue;
         // The quickest to hit, as Fitts' law has it: the turn over the size of what it must land on.
         const float turn = Sight::Length(Sight::Difference(crosshair, Sight::AnglesTo(cam, spot->point)));
         const float effort = turn / std::max(AngularRadius(cam, *spot), kMinRadiusDegrees);

@@ -32,9 +32,11 @@ public:
     // The thing's first spot the camera sees.
     static std::optional<AimSpot> VisibleSpot(const eng::Camera& cam, const eng::Component& thing);
     // The eligible, visible thing quickest to hit from where the crosshair looks: the smallest turn for its size
-    // (a near head before a far one, a whole panel before a head beside it); none when there is none.
+    // (a near head before a far one, a whole panel before a head beside it); none when there is none. With a
+    // clearance (degrees), a target seen within that angle of an innocent is left alone: the spray of held fire
+    // around it would hit the innocent too.
     static Choice Choose(const std::vector<eng::Component*>& things, const eng::Camera& cam,
-                         const ViewAngles& crosshair, BotAim aim);
+                         const ViewAngles& crosshair, BotAim aim, float innocentClearance = 0);
 };
 
 }  // namespace vorn::app

@@ -1,15 +1,14 @@
 #include "content/art/Portraits.h"
 
+#include "content/art/LayeredArt.h"
 #include "content/art/SdfShapes.h"
 #include "engine/anim/Mannequin.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/Texture.h"
 #include "game/economy/ItemIds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace vorn {
@@ -23,11 +22,7 @@ using sdf::Circle;
 using sdf::Segment;
 using sdf::Triangle;
 
-// One shape of a portrait in one colour; later layers cover earlier ones.
-struct Layer {
-    Sdf shape;
-    Color color;
-};
+using Layer = ArtLayer;
 
 constexpr float kP = Portraits::kSize;
 const Vec2 kHead{kP * 0.5f, kP * 0.58f};
@@ -189,18 +184,8 @@ void Portraits::Register() {
 }
 
 eng::SpriteHandle Portraits::Build(const std::string& name, int skinIndex) {
-    auto texture = std::make_shared<eng::Texture>(kSize, kSize);
-    for (const Layer& layer : PortraitLayers(eng::Mannequin::Skin(skinIndex))) {
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float cover = eng::SpriteFactory::Coverage(layer.shape(Vec2(x + 0.5f, y + 0.5f)));
-                if (cover > 0)
-                    texture->BlendPixel(x, y,
-                                        Color(layer.color.r, layer.color.g, layer.color.b, layer.color.a * cover));
-            }
-        }
-    }
-    return eng::Sprite::FromTexture(name, texture);
+    const std::vector<Layer> layers = PortraitLayers(eng::Mannequin::Skin(skinIndex));
+    return eng::Sprite::FromTexture(name, LayeredArt::Paint(kSize, kSize, layers));
 }
 
 }  // namespace vorn

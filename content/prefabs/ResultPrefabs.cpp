@@ -1,5 +1,6 @@
 #include "content/prefabs/ResultPrefabs.h"
 
+#include "content/art/OfferStills.h"
 #include "content/art/Portraits.h"
 #include "content/art/ResultIcons.h"
 #include "content/prefabs/MenuWidgets.h"
@@ -397,6 +398,7 @@ void ResultPrefabs::Register() {
     eng::Prefabs::Register(std::string(kGameOfferName), &ResultPrefabs::BuildGameOffer);
     eng::Prefabs::Register(std::string(kRatingPopupName), &ResultPrefabs::BuildRatingPopup);
     Portraits::Register();
+    OfferStills::Register();
 }
 
 }  // namespace vorn

@@ -2,11 +2,15 @@
 
 #include "content/scenes/bridge/BridgeScene.h"
 #include "content/scenes/cookie/CookieScene.h"
+#include "content/scenes/cookiegamer/CookieGamerScene.h"
 #include "content/scenes/dev/CrowdStressScene.h"
 #include "content/scenes/GdprScene.h"
+#include "content/scenes/masskill/MassKillScene.h"
 #include "content/scenes/PlaceholderScene.h"
 #include "content/scenes/range/RangeScene.h"
+#include "content/scenes/redlight/RedLightGamerScene.h"
 #include "content/scenes/redlight/RedLightScene.h"
+#include "content/scenes/rope/RopeScene.h"
 #include "content/scenes/dev/SandboxScene.h"
 #include "content/scenes/TransitionScene.h"
 #include "content/scenes/tutorial/TutorialScene.h"
@@ -44,10 +48,18 @@ void BuildList::Register() {
     }
     eng::SceneManager::Register(static_cast<int>(RedLightScene::kIndex), SceneIndexName(RedLightScene::kIndex),
                                 &RedLightScene::Build);
+    eng::SceneManager::Register(static_cast<int>(RedLightGamerScene::kIndex),
+                                SceneIndexName(RedLightGamerScene::kIndex), &RedLightGamerScene::Build);
     eng::SceneManager::Register(static_cast<int>(BridgeScene::kIndex), SceneIndexName(BridgeScene::kIndex),
                                 &BridgeScene::Build);
     eng::SceneManager::Register(static_cast<int>(CookieScene::kIndex), SceneIndexName(CookieScene::kIndex),
                                 &CookieScene::Build);
+    eng::SceneManager::Register(static_cast<int>(CookieGamerScene::kIndex), SceneIndexName(CookieGamerScene::kIndex),
+                                &CookieGamerScene::Build);
+    eng::SceneManager::Register(static_cast<int>(MassKillScene::kIndex), SceneIndexName(MassKillScene::kIndex),
+                                &MassKillScene::Build);
+    eng::SceneManager::Register(static_cast<int>(RopeScene::kIndex), SceneIndexName(RopeScene::kIndex),
+                                &RopeScene::Build);
     eng::SceneManager::Register(static_cast<int>(SceneIndex::Tutorial), SceneIndexName(SceneIndex::Tutorial),
                                 &TutorialScene::Build);
     for (const DevelopmentScene& scene : kDevelopmentScenes) {

@@ -260,14 +260,16 @@ void CarveSugar(float t, Pose& p) {
     SitCrossLegged(p);
 }
 
+// Tug of war: leaning well back, the front foot braced ahead with the toes up, the back knee bent; both arms
+// straight out ahead and down to a rope at belt height that runs along the right side, one hand behind the other.
+// Each heave leans back a little further.
 void Pull(float t, Pose& p) {
     Rig r(p);
     const float heave = 0.5f - 0.5f * Cos(t);  // 0 resting on the rope, 1 at the end of a heave
-    r.Hips(-10 - 4 * heave).Spine(-8 - 5 * heave).Chest(0, 6).Head(-12 - 4 * heave, -6);
-    r.Leg(Side::L, 22 + 4 * heave, 4, 28, -12).Leg(Side::R, -14, 4, 18, 8);
-    // Arms reach ahead to the rope at waist height; leaning back already raises them.
-    r.Arm(Side::L, 62 - 8 * heave, -14, 20 + 30 * heave).Arm(Side::R, 56 - 8 * heave, -10, 28 + 30 * heave);
-    r.Lift(-0.08f - 0.03f * heave, -0.06f - 0.03f * heave);
+    r.Hips(-20 - 4 * heave).Spine(-5 - 2 * heave).Chest(-5).Neck(8).Head(14 + 3 * heave);
+    r.Leg(Side::L, 13, 4, 6, -12).Leg(Side::R, -12 + 3 * heave, 4, 44, 20);
+    r.Arm(Side::R, 36 - 4 * heave, -6, 4 + 8 * heave).Arm(Side::L, 18 - 4 * heave, -48, 2 + 8 * heave);
+    r.Lift(-0.09f - 0.03f * heave, -0.10f - 0.04f * heave);
 }
 
 // ---- feelings ----

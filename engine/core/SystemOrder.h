@@ -6,6 +6,8 @@
 namespace eng::SystemOrder {
 
 namespace Input {
+// A run that ends at a goal (the app's --until-level) looks at the frame before anything else moves.
+inline constexpr int kRunGoal = -200;
 // The autoplay bot's pointer events are queued before input takes the frame's events, as a window's are.
 inline constexpr int kAutoplayBot = -100;
 // Moves the queued pointer and key events into this frame.

@@ -9,6 +9,8 @@
 #include "engine/render/SkyArea.h"
 
 #include <epoxy/gl.h>
+
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
@@ -189,24 +191,60 @@ void Renderer::UploadInstances() {
     };
     append(drawList_.opaque(), opaqueFirst_);
     append(drawList_.transparent(), transparentFirst_);
-    outlineFirst_.clear();
-    for (const OutlineDraw& o : drawList_.outlines()) {
-        outlineFirst_.push_back(staging_.size());
-        for (const eng::DrawBatch& part : o.parts) {
-            DrawInstance instance = part.instances.front();
-            instance.color = o.color;
-            instance.emission = Color(o.width, 0, 0, 0);
-            staging_.push_back(instance);
-        }
-    }
+    StageOutlines();
     if (staging_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(DrawInstance)), staging_.data(),
                  GL_STREAM_DRAW);
 }
 
+void Renderer::StageOutlines() {
+    const auto& outlines = drawList_.outlines();
+    outlineRuns_.clear();
+    outlineGroups_.clear();
+    outlineGrouped_.assign(outlines.size(), 0);
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (outlineGrouped_[i] != 0) continue;
+        const OutlineDraw& lead = outlines[i];
+        const auto sameLook = [&lead](const OutlineDraw& o) { return o.color == lead.color && o.width == lead.width; };
+        for (size_t j = i; j < outlines.size(); ++j) outlineGrouped_[j] |= sameLook(outlines[j]) ? 1 : 0;
+        OutlineGroup group{outlineRuns_.size(), 0};
+        // One run per mesh, in the order the group first shows it; each run's instances together in staging.
+        for (size_t j = i; j < outlines.size(); ++j) {
+            if (!sameLook(outlines[j])) continue;
+            for (const eng::DrawBatch& part : outlines[j].parts) {
+                const auto runs = outlineRuns_.begin() + static_cast<std::ptrdiff_t>(group.firstRun);
+                if (std::none_of(runs, outlineRuns_.end(), [&](const OutlineRun& r) { return r.mesh == part.mesh; })) {
+                    outlineRuns_.push_back({part.mesh, 0, 0});
+                }
+            }
+        }
+        group.runCount = outlineRuns_.size() - group.firstRun;
+        for (size_t r = group.firstRun; r < outlineRuns_.size(); ++r) {
+            OutlineRun& run = outlineRuns_[r];
+            run.first = staging_.size();
+            for (size_t j = i; j < outlines.size(); ++j) {
+                if (!sameLook(outlines[j])) continue;
+                for (const eng::DrawBatch& part : outlines[j].parts) {
+                    if (part.mesh != run.mesh) continue;
+                    DrawInstance instance = part.instances.front();
+                    instance.color = lead.color;
+                    instance.emission = Color(lead.width, 0, 0, 0);
+                    staging_.push_back(instance);
+                }
+            }
+            run.count = staging_.size() - run.first;
+        }
+        outlineGroups_.push_back(group);
+    }
+}
+
 void Renderer::DrawBatch(const eng::DrawBatch& batch, size_t firstInstance) {
-    const GpuMesh& gpu = meshes_.Get(batch.mesh);
+    DrawInstances(batch.mesh, firstInstance, batch.instances.size());
+}
+
+void Renderer::DrawInstances(const MeshHandle& mesh, size_t firstInstance, size_t instanceCount) {
+    const GpuMesh& gpu = meshes_.Get(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
@@ -223,7 +261,7 @@ void Renderer::DrawBatch(const eng::DrawBatch& batch, size_t firstInstance) {
     glVertexAttribPointer(kInstanceEmission, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(DrawInstance, emission)));
     glVertexAttribDivisor(kInstanceEmission, 1);
-    const auto count = static_cast<GLsizei>(batch.instances.size());
+    const auto count = static_cast<GLsizei>(instanceCount);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, count);
     ++stats_.drawCalls;
     stats_.instances += count;
@@ -284,23 +322,28 @@ void Renderer::DrawOutlines(const View& view) {
     glEnable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t i = 0; i < outlines.size(); ++i) {
+    const auto drawGroup = [this](const OutlineGroup& group) {
+        for (size_t r = group.firstRun; r < group.firstRun + group.runCount; ++r) {
+            DrawInstances(outlineRuns_[r].mesh, outlineRuns_[r].first, outlineRuns_[r].count);
+        }
+    };
+    for (const OutlineGroup& group : outlineGroups_) {
         if (stencilNext_ > 255) {
             glClear(GL_STENCIL_BUFFER_BIT);
             stencilNext_ = 1;
         }
         const GLint ref = stencilNext_++;
-        // The object's whole silhouette marks the stencil, then the pushed-out
-        // hull fills only what lies outside it, each pixel once.
+        // The group's whole silhouette marks the stencil, then the pushed-out
+        // hulls fill only what lies outside it, each pixel once.
         glStencilFunc(GL_ALWAYS, ref, 0xff);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glUniform1f(outline_.Uniform("uWidthScale"), 0.0f);
-        for (size_t p = 0; p < outlines[i].parts.size(); ++p) DrawBatch(outlines[i].parts[p], outlineFirst_[i] + p);
+        drawGroup(group);
         glStencilFunc(GL_NOTEQUAL, ref, 0xff);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glUniform1f(outline_.Uniform("uWidthScale"), 1.0f);
-        for (size_t p = 0; p < outlines[i].parts.size(); ++p) DrawBatch(outlines[i].parts[p], outlineFirst_[i] + p);
+        drawGroup(group);
     }
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);

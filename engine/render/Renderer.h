@@ -53,7 +53,11 @@ private:
     void DrawSky(const View& view, const RenderSettings& settings);
     void SetSceneUniforms(GlProgram& program, const View& view, const RenderSettings& settings);
     void UploadInstances();
+    // Outlines of one colour and width are drawn together: their silhouettes mark the stencil as one, so the
+    // outline goes round the whole group and each mesh is one instanced call for all of them.
+    void StageOutlines();
     void DrawBatch(const eng::DrawBatch& batch, size_t firstInstance);
+    void DrawInstances(const MeshHandle& mesh, size_t firstInstance, size_t count);
     void DrawOpaque(const View& view, const RenderSettings& settings);
     void DrawTransparent(const View& view, const RenderSettings& settings);
     void DrawBlended(const View& view, const RenderSettings& settings);
@@ -67,7 +71,17 @@ private:
     MeshCache meshes_;
     DrawList drawList_;
     std::vector<DrawInstance> staging_;
-    std::vector<size_t> opaqueFirst_, transparentFirst_, outlineFirst_;
+    std::vector<size_t> opaqueFirst_, transparentFirst_;
+    struct OutlineRun {
+        MeshHandle mesh;
+        size_t first = 0, count = 0;
+    };
+    struct OutlineGroup {
+        size_t firstRun = 0, runCount = 0;
+    };
+    std::vector<OutlineRun> outlineRuns_;
+    std::vector<OutlineGroup> outlineGroups_;
+    std::vector<uint8_t> outlineGrouped_;  // by outline: already in a group this frame
     uint32_t instanceBuffer_ = 0, blendBuffer_ = 0, blendVao_ = 0, skyBuffer_ = 0, skyVao_ = 0;
     int stencilNext_ = 1;
     int64_t frames_ = 0;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(CommandLine, AcceptsEveryDocumentedForm) {
     const auto r = ParseCommandLine({"--headless", "--frames", "30", "--seconds=2.5", "--seed", "4294967295",
-                                     "--data-dir", "/tmp/x", "--stats", "--max-fps", "0"});
+                                     "--data-dir", "/tmp/x", "--stats", "--max-fps", "0", "--until-level", "5"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.stats);
@@ -18,6 +18,7 @@ TEST(CommandLine, AcceptsEveryDocumentedForm) {
     EXPECT_EQ(r.options.seed, 4294967295u);
     EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(r.options.maxFps, 0);
+    EXPECT_EQ(r.options.untilLevel, 5);
     EXPECT_EQ(ParseCommandLine({}).options.maxFps, 60);
 }
 
@@ -78,6 +79,8 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--analytics", "yes"}, "yes"},
         {{"--autoplay-ads", "always"}, "always"},
         {{"--max-fps", "-5"}, "-5"},
+        {{"--until-level", "0"}, "'0'"},
+        {{"--until-level", "five"}, "five"},
         {{"--max-fps", "fast"}, "fast"},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameOffer.h"
 #include "game/core/GameSettings.h"
+#include "game/core/VornGamesManager.h"
 #include "game/levels/tutorial/GameManager_Tutorial.h"
 #include "tests/support/TestWorld.h"
 
@@ -49,7 +50,9 @@ TEST_F(Startup, EverySceneIndexBuildsWithItsNameAndAnEventManager) {
         const auto index = static_cast<SceneIndex>(i);
         const bool level = index != SceneIndex::GDPR && index != SceneIndex::Transition &&
                            index != SceneIndex::Tutorial && index != SceneIndex::Game_RedGreenLight_AsSoldier &&
-                           index != SceneIndex::GameJump_AsSoldier && index != SceneIndex::GameSugar_AsSoldier;
+                           index != SceneIndex::GameJump_AsSoldier && index != SceneIndex::GameSugar_AsSoldier &&
+                           index != SceneIndex::BonusLevel_MassKill && index != SceneIndex::Game_Rope_AsSoldier &&
+                           index != SceneIndex::Game_RedGreenLight_AsGamer && index != SceneIndex::GameSugar_AsGamer;
         EXPECT_EQ(eng::Log::CapturedContains(std::string("Scene ") + SceneIndexName(static_cast<SceneIndex>(i)) +
                                                  " has no content yet",
                                              eng::Log::Level::Warning),
@@ -57,6 +60,28 @@ TEST_F(Startup, EverySceneIndexBuildsWithItsNameAndAnEventManager) {
             << i;
         eng::Log::EndCapture();
         EXPECT_NE(eng::SceneManager::GetActiveScene().FindObjectOfType<EventManager>(), nullptr) << i;
+    }
+}
+
+// Every regular level offers a bonus level when it ends, and the offer leads to a scene that is built.
+TEST_F(Startup, EveryRegularLevelOffersABonusLevelWithContent) {
+    test::TestWorld w;
+    for (const SceneIndex level : {SceneIndex::Game_RedGreenLight_AsSoldier, SceneIndex::GameSugar_AsSoldier,
+                                   SceneIndex::GameJump_AsSoldier, SceneIndex::Game_Rope_AsSoldier}) {
+        w.world().LoadScene(static_cast<int>(level));
+        w.Step();
+        const auto* controller = eng::SceneManager::GetActiveScene().FindObjectOfType<VornGamesManager>();
+        ASSERT_NE(controller, nullptr) << SceneIndexName(level);
+        const GameOffer* offer = controller->GameOfferOnEnd();
+        ASSERT_NE(offer, nullptr) << SceneIndexName(level);
+        const SceneIndex bonus = offer->LoadingScene();  // the offer goes with its scene
+        EXPECT_TRUE(GameManager::IsBonusScene(bonus)) << SceneIndexName(level) << " offers " << SceneIndexName(bonus);
+        eng::Log::BeginCapture();
+        w.world().LoadScene(static_cast<int>(bonus));
+        w.Step();
+        EXPECT_FALSE(eng::Log::CapturedContains("has no content yet", eng::Log::Level::Warning))
+            << SceneIndexName(level) << " offers the empty " << SceneIndexName(bonus);
+        eng::Log::EndCapture();
     }
 }
 

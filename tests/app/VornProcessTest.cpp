@@ -104,9 +104,10 @@ TEST_F(VornProcess, PrintPrefsListsEveryStoredKeyWithItsTypeAndValueWithoutStart
 TEST_F(VornProcess, ASceneFlagStartsThereAndTheNextRunReopensIt) {
     ASSERT_EQ(RunVorn("--headless --seconds 3 --scene Game_Rope_AsSoldier " + DataDir()).status, 0);
     EXPECT_EQ(RunVorn("--print-prefs " + DataDir()).out, "last_scene\tint\t9\n");
+    // Every scene the rotation opens is stored as the last one: a run that opened the tutorial would leave 8.
     ASSERT_EQ(RunVorn("--headless --seconds 3 " + DataDir()).status, 0);
-    EXPECT_EQ(Count(Log(), "Scene Game_Rope_AsSoldier has no content yet"), 2u);
-    EXPECT_EQ(Count(Log(), "Scene Tutorial has no content yet"), 0u);
+    EXPECT_EQ(RunVorn("--print-prefs " + DataDir()).out, "last_scene\tint\t9\n");
+    EXPECT_EQ(Count(Log(), "Vorn starting"), 2u);
 }
 
 TEST_F(VornProcess, AnUnknownSceneExitsWithStatusTwoListingTheValidNames) {

@@ -2,12 +2,9 @@
 
 #include "content/scenes/bridge/BridgeLayout.h"
 #include "content/scenes/kit/Blocks.h"
-#include "engine/core/GameObject.h"
+#include "content/scenes/kit/MapVariants.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSettings.h"
-#include "game/core/GameMap.h"
-#include "game/core/GameMapManager.h"
 
 #include <iterator>
 
@@ -88,32 +85,11 @@ void BuildChasm(eng::Scene& scene, eng::Transform* parent) {
     }
 }
 
-eng::GameObject* Variant(eng::Scene& scene, eng::Transform* parent, const char* name, bool fog) {
-    eng::GameObject* map = scene.CreateGameObject(name, parent);
-    map->AddComponent<GameMap>()->fogEnable = fog;
-    return map;
-}
-
 }  // namespace
 
 GameMapManager* BridgeMaps::Build(eng::Scene& scene) {
-    eng::RenderSettings& rs = eng::RenderSettings::Of(scene);
-    rs.fogColor = kMistColor;
-    rs.fogStartDistance = kFogStart;
-    rs.fogEndDistance = kFogEnd;
-    rs.skyColor = kSky;
-    rs.horizonColor = kHorizon;
-    rs.fog = false;
-
-    eng::GameObject* maps = scene.CreateGameObject("Maps");
-    eng::GameObject* android = scene.CreateGameObject("AndroidMaps", &maps->transform());
-    eng::GameObject* ios = scene.CreateGameObject("IOSMaps", &maps->transform());  // the main maps serve iOS
-    BuildHall(scene, &Variant(scene, &android->transform(), "Hall", false)->transform());
-    BuildChasm(scene, &Variant(scene, &android->transform(), "Chasm", true)->transform());
-    auto* manager = maps->AddComponent<GameMapManager>();
-    manager->androidMapsParent = android;
-    manager->iosMapsParent = ios;
-    return manager;
+    static constexpr MapVariant kVariants[] = {{"Hall", false, &BuildHall}, {"Chasm", true, &BuildChasm}};
+    return MapVariants::Build(scene, {kMistColor, kFogStart, kFogEnd, kSky, kHorizon}, kVariants);
 }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include "content/scenes/bridge/BridgeMaps.h"
 #include "content/scenes/kit/Blocks.h"
 #include "content/scenes/kit/GuardLine.h"
+#include "content/scenes/kit/LevelOffer.h"
 #include "content/scenes/kit/Palette.h"
 #include "content/scenes/kit/SoldierPost.h"
 #include "content/scenes/kit/Spawn.h"
@@ -16,7 +17,6 @@
 #include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
 #include "game/characters/Gamer.h"
-#include "game/core/GameOffer.h"
 #include "game/core/Layers.h"
 #include "game/levels/bridge/GameManager_Jump_AsSoldier.h"
 #include "game/levels/bridge/GlassBridgeParent.h"
@@ -139,10 +139,7 @@ void BridgeScene::Build(eng::Scene& scene) {
     eng::GameObject* controller = scene.CreateGameObject(kControllerName);
     auto* manager = controller->AddComponent<GameManager_Jump_AsSoldier>();
     manager->endPos = L::EndPos();
-    if constexpr (kOfferOn) {
-        manager->gameOfferOnEnd = GameOffer::Load(kOfferAsset);
-        manager->gameOfferOnEnd_ios = manager->gameOfferOnEnd;
-    }
+    LevelOffer::Author(*manager, kOffer);
     BuildQueue(scene, &controller->transform());
     BuildBridge(scene, &controller->transform());
     BuildStructure(scene);

@@ -22,10 +22,8 @@ public:
     // 3, 5 and 7, each after crossing a row or more, so the line keeps moving; the rest find every row known.
     static constexpr int kSafe = 99;
     static constexpr std::array<int, 9> kFailPhases = {2, 6, 10, 14, kSafe, kSafe, kSafe, kSafe, kSafe};
-    // What this level offers when it is won: the machine-gun bonus level. That scene is still empty, so the offer
-    // stays off until it is built (as the red-light and cookie levels do).
-    static constexpr const char* kOfferAsset = "MassKill";
-    static constexpr bool kOfferOn = false;
+    // What this level offers when it ends: the machine-gun bonus level.
+    static constexpr const char* kOffer = "MassKill";
 
     static void Build(eng::Scene& scene);
 };

@@ -1,10 +1,10 @@
 #include "content/scenes/cookie/CookieScene.h"
 
 #include "content/scenes/cookie/CookieYard.h"
+#include "content/scenes/kit/LevelOffer.h"
 #include "content/scenes/shell/LevelShell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/core/GameOffer.h"
 #include "game/levels/cookie/GameManager_Sugar.h"
 
 namespace vorn {
@@ -24,10 +24,7 @@ void CookieScene::BuildSeated(eng::Scene& scene, CookieYardOptions yard) {
     LevelShell::Build(scene, LevelShellOptions{});
     eng::GameObject* controllerObject = scene.CreateGameObject(kControllerName);
     auto* controller = controllerObject->AddComponent<GameManager_Sugar>();
-    if constexpr (kOfferOn) {
-        controller->gameOfferOnEnd = GameOffer::Load(kOfferAsset);
-        controller->gameOfferOnEnd_ios = controller->gameOfferOnEnd;
-    }
+    LevelOffer::Author(*controller, kOffer);
 
     yard.rowParent = &controllerObject->transform();
     CookieYard::Build(scene, yard);

@@ -21,10 +21,9 @@ public:
     static constexpr int kPerRow = 4;
     static constexpr int kContestants = kRows * kPerRow;
     static constexpr int kGuardsPerSide = 2;
-    // What this level offers when it is won: the cookie carved as a contestant. That bonus scene is still
-    // empty, so the offer stays off until it is built (the red-light level offers nothing yet either).
-    static constexpr const char* kOfferAsset = "CookieGame";
-    static constexpr bool kOfferOn = false;
+    // What this level offers when it ends: the machine-gun bonus level, until carving as a contestant is built
+    // ("CookieGame").
+    static constexpr const char* kOffer = "MassKill";
 
     static void Build(eng::Scene& scene);
     // The level on a yard seated otherwise (the rows go under the controller whatever `yard` says).

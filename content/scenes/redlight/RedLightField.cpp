@@ -146,11 +146,17 @@ void BuildCrowd(eng::Scene& scene, const RedLightFieldOptions& options, RedLight
     if (parent == nullptr) parent = &scene.CreateGameObject("Contestants")->transform();
     const int perRow = static_cast<int>(2 * RedLightField::kCrowdHalfWidth / kCrowdSpacingX) + 1;
     const float startZ = RedLightField::StartZ(options.fieldLength) - 0.5f;
-    for (int i = 0; i < options.contestantCount; ++i) {
+    const bool keepSlot = options.playerSlot >= 0 && options.playerSlot <= options.contestantCount;
+    const int slots = options.contestantCount + (keepSlot ? 1 : 0);
+    for (int i = 0; i < slots; ++i) {
         const int row = i / perRow, column = i % perRow;
-        const int inRow = std::min(perRow, options.contestantCount - row * perRow);
+        const int inRow = std::min(perRow, slots - row * perRow);
         const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2) * kCrowdSpacingX;
         const float z = startZ - static_cast<float>(row) * kCrowdSpacingZ;
+        if (keepSlot && i == options.playerSlot) {
+            parts.playerSpot = Vec3(x, 0, z);
+            continue;
+        }
         const Vec3 at(x + eng::Random::Float(-kCrowdJitter, kCrowdJitter), 0,
                       z + eng::Random::Float(-kCrowdJitter, kCrowdJitter));
         if (Gamer* gamer = Spawn::Contestant(at, eng::Rotation::Identity, parent)) parts.contestants.push_back(gamer);
@@ -161,7 +167,7 @@ void BuildCrowd(eng::Scene& scene, const RedLightFieldOptions& options, RedLight
 void BuildGuards(const RedLightFieldOptions& options, RedLightFieldParts& parts) {
     const int pairs = (options.guardCount + 1) / 2;
     const float startZ = RedLightField::StartZ(options.fieldLength);
-    const float x = RedLightField::kGuardX, finishZ = RedLightField::kFinishZ;
+    const float x = options.guardX, finishZ = RedLightField::kFinishZ;
     const GuardLine left({-x, 0, startZ}, {-x, 0, finishZ}, {1, 0, 0}, pairs);
     const GuardLine right({x, 0, startZ}, {x, 0, finishZ}, {-1, 0, 0}, pairs);
     parts.guards = GuardLine::FillFacing(left, right, options.guardCount);
@@ -188,7 +194,7 @@ RedLightFieldParts RedLightField::Build(eng::Scene& scene, const RedLightFieldOp
     BuildDollAndLine(parts);
     BuildCrowd(scene, options, parts);
     BuildGuards(options, parts);
-    BuildPost(scene, options, parts);
+    if (options.soldierPost) BuildPost(scene, options, parts);
     eng::NavMesh::Of(scene).Build();
     return parts;
 }

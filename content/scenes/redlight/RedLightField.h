@@ -2,7 +2,8 @@
 // The red-light playing field, for every level that plays on it: the walkable ground with its navigation mesh,
 // the doll beyond the finish line, the finish line, the start area with the crowd, the guards along the sides,
 // the soldier's raised post behind the start with "Player_Soldier" and the camera rig (and the scope overlays,
-// which the rig needs to find), the effects manager, and the map variants with their fog.
+// which the rig needs to find), the effects manager, and the map variants with their fog. A level played from the
+// field leaves the post out and keeps a place in the crowd for the player's own contestant.
 //
 // Build it after the level shell (the bus must exist). The crowd goes under `contestantParent`, so a level
 // controller can find it among its children. Needs the prefabs registered (AllPrefabs::Register).
@@ -32,6 +33,14 @@ struct RedLightFieldOptions {
     int mapVariant = -1;
     // Where the crowd is put; a root object "Contestants" when null.
     eng::Transform* contestantParent = nullptr;
+    // The soldier's raised post with the soldier, the camera rig and the aiming overlays. A level played from the
+    // field goes without and brings its own camera.
+    bool soldierPost = true;
+    // How far from the middle of the field the guards stand, on either side (kGuardX for the soldier's level).
+    float guardX = 15;
+    // A place in the crowd's rows (counted row by row from the front left) kept free for the player's own
+    // contestant; the crowd takes the places around it. -1 keeps none.
+    int playerSlot = -1;
 };
 
 // What the builder made; the pointers are those of the scene being built.
@@ -47,6 +56,7 @@ struct RedLightFieldParts {
     GameMapManager* mapManager = nullptr;  // null when a single variant was asked for
     std::vector<VornSoldier*> guards;
     std::vector<Gamer*> contestants;
+    eng::Vec3 playerSpot{0.0f};  // the free place in the crowd, when one was kept
 };
 
 class RedLightField {

@@ -1,5 +1,6 @@
 #include "content/scenes/redlight/RedLightScene.h"
 
+#include "content/scenes/kit/LevelOffer.h"
 #include "content/scenes/redlight/RedLightField.h"
 #include "content/scenes/shell/LevelShell.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@ void RedLightScene::Build(eng::Scene& scene) {
     // The shell first: it makes the scene's bus, which everything below registers on when it wakes.
     LevelShell::Build(scene, LevelShellOptions{});
     eng::GameObject* controller = scene.CreateGameObject(kControllerName);
-    controller->AddComponent<GameManager_RedGreenLight_AsSoldier>();
+    LevelOffer::Author(*controller->AddComponent<GameManager_RedGreenLight_AsSoldier>(), kOffer);
     eng::GameObject* crowd = scene.CreateGameObject(kCrowdName, &controller->transform());
 
     RedLightFieldOptions field;

@@ -17,6 +17,8 @@ public:
     // Enough for a crowd that reads as a crowd through the scope, few enough that most reach the line.
     static constexpr int kContestants = 32;
     static constexpr int kGuards = 4;
+    // What this level offers when it ends: the same field run as a contestant.
+    static constexpr const char* kOffer = "RedGreenLight_AsGamer";
 
     static void Build(eng::Scene& scene);
 };

@@ -92,6 +92,7 @@ void BuildMenu(eng::Scene& scene, const LevelShellOptions& options, LevelShellPa
     parts.menuCanvas = menu.canvas;
     parts.touchToStart = menu.touchToStart;
     parts.playButton = menu.playButton;
+    parts.hardcoreEntry = menu.hardcoreEntry;
     parts.menuButtons = menu.buttons;
     parts.settingsButton = menu.settingsButton;
     parts.panels = menu.panels;

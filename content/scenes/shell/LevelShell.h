@@ -28,6 +28,7 @@ struct LevelShellParts {
     eng::Ref<eng::GameObject> menuCanvas;      // MainMenuCanvas: title, start controls, menu buttons, panels
     eng::Ref<eng::GameObject> touchToStart;    // null unless asked for
     eng::Ref<eng::GameObject> playButton;      // null unless asked for
+    eng::Ref<eng::GameObject> hardcoreEntry;   // with touchToStart: shown where it is not, with its play button
     eng::Ref<eng::GameObject> menuButtons;     // the row of round menu buttons
     eng::Ref<eng::GameObject> settingsButton;
     eng::Ref<eng::GameObject> panels;

@@ -19,6 +19,7 @@
 #include "engine/ui/UIClip.h"
 #include "game/ui/menu/MainMenuButton.h"
 #include "game/ui/menu/MainMenuCanvas.h"
+#include "game/levels/hardcore/HardcoreChallengeCanvas.h"
 #include "game/ui/menu/MainMenu_NormalPlay_Button.h"
 #include "game/ui/menu/MainMenu_TouchToStartArea.h"
 
@@ -136,6 +137,14 @@ eng::GameObject* BuildPlayButton(eng::Transform& root) {
     return go;
 }
 
+// Where the touch-to-start area gives way to the hardcore challenge, its entry panel starts the regular level.
+eng::GameObject* BuildHardcoreEntry(eng::Transform& root) {
+    eng::GameObject* panel = W::Fill("HardcoreChallengeCanvas", root);
+    eng::GameObject* play = BuildPlayButton(panel->transform());
+    panel->AddComponent<HardcoreChallengeCanvas>()->storyModeButton = &eng::RectTransform::Of(*play);
+    return panel;
+}
+
 eng::GameObject* BuildButtonRow(eng::Transform& root, MainMenuLayout::Parts& parts) {
     constexpr float kSize = MainMenuLayout::kMenuButtonSize;
     eng::GameObject* row = W::Rect("MenuButtons", root, {0, 1}, {0, 1}, {40, -48}, {4 * (kSize + 30), kSize});
@@ -170,6 +179,7 @@ MainMenuLayout::Parts MainMenuLayout::Build(eng::Scene& scene, const Options& op
     }
     BuildTitle(root->transform());
     if (options.playButton) parts.playButton = BuildPlayButton(root->transform());
+    if (options.touchToStart) parts.hardcoreEntry = BuildHardcoreEntry(root->transform());
     parts.buttons = BuildButtonRow(root->transform(), parts);
     parts.panels = BuildPanels(root->transform(), parts);
 

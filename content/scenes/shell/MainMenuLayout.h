@@ -31,6 +31,8 @@ public:
         eng::Ref<eng::GameObject> canvas;        // holds MainMenuCanvas
         eng::Ref<eng::GameObject> touchToStart;  // null unless asked for
         eng::Ref<eng::GameObject> playButton;    // null unless asked for
+        // With the touch-to-start area: the hardcore challenge's entry, holding the regular level's play button.
+        eng::Ref<eng::GameObject> hardcoreEntry;
         eng::Ref<eng::GameObject> buttons;       // the menu's button row
         eng::Ref<eng::GameObject> settingsButton;
         eng::Ref<eng::GameObject> panels;        // every panel, over a dimmed level

@@ -41,12 +41,20 @@ void EasyJoystick::Start() {
     maxDeltaMag_ = 0.5f * glm::length(eng::Vec2((base.x - knob.x) * ratioX, (base.y - knob.y) * ratioY));
 }
 
+// The base shows under the thumb at once, before the finger has moved far enough to drag.
 void EasyJoystick::OnPointerDown(const eng::PointerEventData& e) {
-    if (getInput) onPointerDown.Invoke(e.position);
+    if (!getInput) return;
+    pressed_ = true;
+    pressPos_ = e.position;
+    if (showJoystick && !isDragging_) ShowAt(e.position, e.position);
+    onPointerDown.Invoke(e.position);
 }
 
 void EasyJoystick::OnPointerUp(const eng::PointerEventData& e) {
-    if (getInput) onPointerUp.Invoke(e.position);
+    if (!getInput) return;
+    pressed_ = false;
+    if (showJoystick && !isDragging_) Hide();
+    onPointerUp.Invoke(e.position);
 }
 
 // A press that turned into a drag is not a click.
@@ -54,31 +62,32 @@ void EasyJoystick::OnPointerClick(const eng::PointerEventData& e) {
     if (getInput && !isDragging_) onPointerClick.Invoke(e.position);
 }
 
+// A drag grows out of the press: its centre is where the thumb went down (the drag itself begins only once the
+// finger has moved a little), and the knob is already with the finger.
 void EasyJoystick::OnBeginDrag(const eng::PointerEventData& e) {
     if (!getInput) return;
     isDragging_ = true;
     StopRoutine(dragCR);
     dragCR = StartRoutine(DragRoutine());
-    cachedPos = e.position;
-    if (showJoystick) {
-        Place(joystickRect.get(), e.position);
-        Place(ballRect.get(), e.position);
-        SetShown(joystickRect.get(), true);
-        SetShown(ballRect.get(), true);
-    }
+    cachedPos = pressed_ ? pressPos_ : e.position;
+    if (showJoystick) ShowAt(cachedPos, cachedPos);
+    FollowPointer(e.position);
     onBeginDrag.Invoke();
 }
 
 void EasyJoystick::OnDrag(const eng::PointerEventData& e) {
-    if (!getInput) return;
-    lastEventPos = e.position;
-    deltaPos_ = e.position - cachedPos;
+    if (getInput) FollowPointer(e.position);
+}
+
+void EasyJoystick::FollowPointer(eng::Vec2 pointer) {
+    lastEventPos = pointer;
+    deltaPos_ = pointer - cachedPos;
     if (!lerpJoystick && limitMaxDelta) {
         if (glm::length(deltaPos_) > maxDeltaMag_) deltaPos_ = glm::normalize(deltaPos_) * maxDeltaMag_;
         lastDelta = deltaPos_;
         if (showJoystick) Place(ballRect.get(), cachedPos + deltaPos_);
     } else if (showJoystick) {
-        Place(ballRect.get(), e.position);
+        Place(ballRect.get(), pointer);
     }
 }
 
@@ -87,11 +96,29 @@ void EasyJoystick::OnEndDrag(const eng::PointerEventData& /*e*/) {
     isDragging_ = false;
     StopRoutine(dragCR);
     dragCR = {};
-    if (showJoystick) {
-        SetShown(joystickRect.get(), false);
-        SetShown(ballRect.get(), false);
-    }
+    if (showJoystick) Hide();
     onDragEnd.Invoke();
+}
+
+void EasyJoystick::ShowAt(eng::Vec2 base, eng::Vec2 knob) {
+    Place(joystickRect.get(), base);
+    Place(ballRect.get(), knob);
+    SetShown(joystickRect.get(), true);
+    SetShown(ballRect.get(), true);
+}
+
+void EasyJoystick::Hide() {
+    SetShown(joystickRect.get(), false);
+    SetShown(ballRect.get(), false);
+}
+
+eng::Vec2 EasyJoystick::Deflection() const {
+    if (maxDeltaMag_ <= 0) return eng::Vec2(0.0f);
+    const eng::Vec2 stick = deltaPos_ / maxDeltaMag_;
+    if (deadZone <= 0) return stick;
+    const float length = glm::length(stick);
+    if (length <= deadZone || deadZone >= 1) return eng::Vec2(0.0f);
+    return stick * ((length - deadZone) / (1 - deadZone) / length);
 }
 
 // Reports from the frame after the drag began, when the first drag position is in.
@@ -99,7 +126,7 @@ eng::Routine EasyJoystick::DragRoutine() {
     while (true) {
         co_await eng::NextFrame();
         if (!isDragging_ || !getInput) break;
-        onDeltaJoystick.Invoke(maxDeltaMag_ > 0 ? deltaPos_ / maxDeltaMag_ : eng::Vec2(0.0f));
+        onDeltaJoystick.Invoke(Deflection());
         if (lerpJoystick) FollowKnob(eng::Time::deltaTime());
     }
     dragCR = {};

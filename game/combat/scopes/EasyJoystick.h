@@ -2,6 +2,10 @@
 // An on-screen joystick: press, release, click and drag of the pointer, and while dragging the knob's
 // deflection divided by its travel radius. The UI event system calls it for touches on its own rectangle;
 // the aim area hands its touches on to it.
+//
+// Where it is drawn, the base appears under the thumb as it presses and stays there for the drag, the knob
+// follows the finger within the radius, and a small dead zone round the centre reports no deflection, so a
+// thumb resting on the glass does not steer.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -37,6 +41,9 @@ public:
     bool limitMaxDelta = true;
     bool lerpJoystick = false;
     bool getInput = true;
+    // The share of the radius round the centre that reports no deflection; past it the deflection grows from 0
+    // again, reaching 1 at the radius. 0: none.
+    float deadZone = 0;
 
     void OnPointerDown(const eng::PointerEventData& e) override;
     void OnPointerUp(const eng::PointerEventData& e) override;
@@ -48,6 +55,8 @@ public:
     bool isDragging() const { return isDragging_; }
     float maxDeltaMag() const { return maxDeltaMag_; }
     eng::Vec2 deltaPos() const { return deltaPos_; }
+    // What the drag routine reports now: the deflection over the radius, past the dead zone.
+    eng::Vec2 Deflection() const;
 
 protected:
     void Awake() override;
@@ -56,6 +65,9 @@ protected:
 private:
     eng::Routine DragRoutine();
     void FollowKnob(float dt);
+    void FollowPointer(eng::Vec2 pointer);
+    void ShowAt(eng::Vec2 base, eng::Vec2 knob);
+    void Hide();
 
     float ratioX = 1;
     float ratioY = 1;
@@ -65,6 +77,9 @@ private:
     eng::Vec2 lastDelta{0.0f};
     eng::Vec2 lastEventPos{0.0f};
     bool isDragging_ = false;
+    // The press the drag grows out of: the base stays where the thumb went down.
+    bool pressed_ = false;
+    eng::Vec2 pressPos_{0.0f};
     eng::RoutineHandle dragCR;
 };
 

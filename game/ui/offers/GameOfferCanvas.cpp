@@ -47,6 +47,7 @@ void GameOfferCanvas::ShowSampleVideo() {
     for (eng::Image* image : area->gameObject().GetComponentsInChildren<eng::Image>(true)) {
         if (&image->gameObject() == &area->gameObject()) continue;  // the area's own backdrop
         image->sprite = eng::SpriteLibrary::Get(gameOffer->SampleVideo());
+        image->SetEnabled(true);
         return;
     }
 }

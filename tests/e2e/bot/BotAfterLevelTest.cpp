@@ -4,11 +4,13 @@
 // A lost level skipped with a video moves on as a win but pays only the loss reward.
 #include "tests/e2e/bot/BotWorld.h"
 
+#include "engine/core/SystemOrder.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/Games.h"
 #include "game/core/SceneIndex.h"
+#include "game/ui/offers/GameOfferCanvas.h"
 #include "game/ui/wallet/CoinManager.h"
 #include "game/ui/result/LevelComplete.h"
 #include "game/ui/result/SkinProgressCanvas.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +39,9 @@ class GenerousNetwork {
 public:
     explicit GenerousNetwork(eng::World& world) : world_(&world) {
         sdk::MediationSdk::Use(&sdk);
-        system_ = world.AddSystem(eng::Stage::Input, [this] { Answer(); }, -200);
+        // It answers before the bot looks at the screen, so the bot sees each advert's end in the same frame.
+        system_ =
+            world.AddSystem(eng::Stage::Input, [this] { Answer(); }, eng::SystemOrder::Input::kAutoplayBot - 1);
     }
     ~GenerousNetwork() {
         if (eng::World::TryCurrent() == world_) world_->RemoveSystem(system_);
@@ -138,7 +143,7 @@ private:
     eng::Subscription nextLevel_;
 };
 
-TEST_F(AfterLevel, AWonLevelPaysTheExtraCoinsForAVideoThenTheSkinPanelLeadsToTheNextLevel) {
+TEST_F(AfterLevel, AWonLevelPaysTheExtraCoinsForAVideoThenTheSkinPanelAndTheOfferLeadOn) {
     Start(app::BotAim::Targets);
     Launch();
     const SceneIndex first = Games::SortedGamesList().front();
@@ -166,18 +171,23 @@ TEST_F(AfterLevel, AWonLevelPaysTheExtraCoinsForAVideoThenTheSkinPanelLeadsToThe
     EXPECT_EQ(CoinManager::CoinCount(), tutorialCoins + base + LevelComplete::ExtraRewardFor(base))
         << "the win and its extra: 2.2 times the base reward";
 
+    // The level's offer is taken: its bonus level is played, and its end leads on to the next regular level.
+    ASSERT_TRUE(RunUntilScene(SceneIndex::Game_RedGreenLight_AsGamer, kScreensSeconds)) << "the offer was taken";
     const SceneIndex second = Games::SortedGamesList()[1];
-    ASSERT_TRUE(RunUntilScene(second, kScreensSeconds)) << "the skin panel and the offer step led on";
+    ASSERT_TRUE(RunUntilScene(second, kLevelSeconds + kScreensSeconds)) << "the bonus level's end led on";
     EXPECT_EQ(GameManager::RegularLevelId(), 2);
-    ASSERT_EQ(records.skinPanels.size(), 1u);
-    ASSERT_EQ(records.offerPanels.size(), 1u) << "the skin panel hands over once";
+    ASSERT_EQ(records.skinPanels.size(), 2u) << "the level's and the bonus level's";
+    ASSERT_EQ(records.offerPanels.size(), 2u) << "each skin panel hands over once";
     EXPECT_TRUE(records.offerPanels.front().isSuccess);
-    EXPECT_EQ(records.nextLevels - nextAfterTutorial, 1) << "no offer: straight on to the next level";
+    EXPECT_EQ(records.nextLevels - nextAfterTutorial, 1) << "the bonus level offers nothing: on to the next level";
 
     const std::vector<std::string> videos = network->Triggered();
-    ASSERT_GE(videos.size(), 2u) << ::testing::PrintToString(videos);
+    ASSERT_GE(videos.size(), 3u) << ::testing::PrintToString(videos);
     EXPECT_EQ(videos[0], LevelComplete::kExtraMoneyPlacement);
     EXPECT_EQ(videos[1].rfind(SkinProgressCanvas::kProgressPlacementPrefix, 0), 0u) << videos[1];
+    const std::string offer = std::string(GameOfferCanvas::kPlacementPrefix) + "bonus_redlight_as_gamer";
+    EXPECT_NE(std::find(videos.begin(), videos.end(), offer), videos.end())
+        << ::testing::PrintToString(videos);
 }
 
 TEST_F(AfterLevel, ALostLevelSkippedWithAVideoMovesOnAsAWinWithoutTheWinReward) {

@@ -3,21 +3,10 @@
 // them (the extra coins for an advert, the skin progress video) and goes on to the next level. With the innocent
 // flag it shoots a contestant who is no target: the level is lost, and the bot retries it (each loss paying the
 // small reward) or buys the skip with an advert, which moves on as a win without the win reward.
-#include "tests/support/RunProcess.h"
+#include "tests/e2e/bot/Launch.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,45 +15,14 @@ constexpr int kRunSeconds = 300;
 constexpr int kMinWinCoins = 250, kMaxWinCoins = 295, kCoinStep = 5;
 constexpr int kMinLossCoins = 50, kMaxLossCoins = 59;
 constexpr const char* kLossShown = "rewarded advert suggested 'LevelFailed_Skip'";
-constexpr int kRedLightScene = 3;  // its place in the build list
+constexpr int kCookieScene = 5;  // its place in the build list: the level after red light
 constexpr const char* kInnocentShot = "Autoplay: release on contestant";
 
-using Outcome = eng::test::ProcessOutcome;
-
-Outcome RunVorn(const std::string& args) {
-    return eng::test::RunProcess(std::string(VORN_EXECUTABLE) + " " + args + " 2>&1");
-}
-
-class BotPlaysTheGame : public ::testing::Test {
+class BotPlaysTheGame : public vorn::test::Launch {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("vorn-bot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    // One launch that plays for a while on the data folder.
+    // One launch that plays the rotation that starts with red light for a while on the data folder.
     void Play(const std::string& botFlags, uint32_t seed, int seconds = kRunSeconds) {
-        const Outcome game = RunVorn("--headless --ads auto --seed " + std::to_string(seed) + " " + botFlags +
-                                     " --remote I_LEVEL_LOOP_ID=0 --seconds " + std::to_string(seconds) +
-                                     " --data-dir " + dir.string());
-        EXPECT_EQ(game.status, 0) << game.out;
-    }
-
-    // What the store holds: key -> value.
-    std::map<std::string, std::string> Store() const {
-        const Outcome prefs = RunVorn("--print-prefs --data-dir " + dir.string());
-        EXPECT_EQ(prefs.status, 0) << prefs.out;
-        std::map<std::string, std::string> store;
-        std::istringstream lines(prefs.out);
-        for (std::string line; std::getline(lines, line);) {
-            const size_t a = line.find('\t'), b = line.rfind('\t');
-            if (a != std::string::npos && b > a) store[line.substr(0, a)] = line.substr(b + 1);
-        }
-        return store;
+        Launch::Play(botFlags + " --remote I_LEVEL_LOOP_ID=0", seed, seconds);
     }
 
     // The wallet's changes in the order they were made.
@@ -79,7 +37,7 @@ protected:
     }
 
     // The tutorial came first and paid its reward; returns it.
-    int CheckTheTutorial(const std::map<std::string, std::string>& store, const std::vector<int>& changes) {
+    int CheckTheTutorial(const Store& store, const std::vector<int>& changes) {
         EXPECT_EQ(IntOf(store, "GameManager_Tutorial"), 1) << "the tutorial completed\n" << Log();
         EXPECT_NE(Log().find("Autoplay: tap TutorialCompleteParent"), std::string::npos) << "the reward was collected";
         EXPECT_NE(Log().find("Autoplay: tap RatingPopup"), std::string::npos) << "the rating prompt was answered";
@@ -89,41 +47,18 @@ protected:
         EXPECT_EQ(changes[0] % kCoinStep, 0) << "the tutorial's reward";
         return changes[0];
     }
-
-    std::string Analytics() const {
-        std::ifstream in(dir / "analytics.jsonl");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    static size_t Count(const std::string& text, const std::string& needle) {
-        size_t n = 0;
-        for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-        return n;
-    }
-
-    std::string Log() const {
-        std::ifstream in(dir / "vorn.log");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    static int IntOf(const std::map<std::string, std::string>& store, const std::string& key) {
-        const auto it = store.find(key);
-        return it == store.end() ? 0 : std::stoi(it->second);
-    }
-
-    fs::path dir;
 };
 
 TEST_F(BotPlaysTheGame, TheTutorialThenTheFirstRedLightLevelAreWonInOneLaunch) {
-    Play("--autoplay", 21);
-    const auto store = Store();
+    Play("--autoplay --until-level 2", 21);
+    const auto store = ReadStore();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
     ASSERT_GE(changes.size(), 2u) << "the tutorial's reward and the level's\n" << log;
     CheckTheTutorial(store, changes);
     EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 1) << "the red-light level was won\n" << log;
-    EXPECT_GE(IntOf(store, "RegularLevelId"), 2) << "the screens after it led on to the next level";
-    EXPECT_NE(IntOf(store, "last_scene"), kRedLightScene);
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the screens after it led on to the next level";
+    EXPECT_EQ(IntOf(store, "last_scene"), kCookieScene);
     // The rotation goes on in the same launch: every level after the tutorial pays a win reward and nothing more.
     int paid = 0;
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -136,12 +71,12 @@ TEST_F(BotPlaysTheGame, TheTutorialThenTheFirstRedLightLevelAreWonInOneLaunch) {
     EXPECT_EQ(IntOf(store, "CoinCount"), paid) << "no extra coins: the offers were declined";
     EXPECT_NE(log.find("Autoplay: tap MainMenu_TouchToStartArea"), std::string::npos) << "the menu was tapped";
     EXPECT_NE(log.find("Autoplay: tap LevelComplete NoThanksButton"), std::string::npos) << "the extra was declined";
-    EXPECT_EQ(Count(log, kInnocentShot), 0u) << "no innocent was shot";
+    EXPECT_EQ(Count(log, kInnocentShot), 0) << "no innocent was shot";
 }
 
 TEST_F(BotPlaysTheGame, TakingTheOffersPaysTheExtraCoinsForAnAdvertAndMovesOn) {
     Play("--autoplay-ads watch", 21);
-    const auto store = Store();
+    const auto store = ReadStore();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
     ASSERT_GE(changes.size(), 3u) << "the tutorial, the win and its extra\n" << log;
@@ -163,17 +98,17 @@ TEST_F(BotPlaysTheGame, TakingTheOffersPaysTheExtraCoinsForAnAdvertAndMovesOn) {
 
 TEST_F(BotPlaysTheGame, ShootingAnInnocentLosesTheRedLightLevelAndTheBotRetries) {
     Play("--autoplay-innocent", 22);
-    const auto store = Store();
+    const auto store = ReadStore();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
     ASSERT_GE(changes.size(), 2u) << log;
     CheckTheTutorial(store, changes);
     EXPECT_EQ(IntOf(store, "Complete_RedGreenLight_AsSoldier"), 0) << "the red-light level was not won\n" << log;
     EXPECT_EQ(IntOf(store, "RegularLevelId"), 1) << "a retry keeps the level";
-    const size_t losses = Count(log, kLossShown);
-    ASSERT_GE(losses, 1u);
+    const int losses = Count(log, kLossShown);
+    ASSERT_GE(losses, 1);
     EXPECT_NE(log.find("Autoplay: tap LevelComplete RetryButton"), std::string::npos);
-    EXPECT_GE(Count(log, kInnocentShot), 1u + losses) << "one in the tutorial (which costs nothing), one per attempt";
+    EXPECT_GE(Count(log, kInnocentShot), 1 + losses) << "one in the tutorial (which costs nothing), one per attempt";
     for (size_t i = 1; i < changes.size(); ++i) {
         EXPECT_GE(changes[i], kMinLossCoins) << "every loss pays";
         EXPECT_LE(changes[i], kMaxLossCoins);
@@ -181,18 +116,20 @@ TEST_F(BotPlaysTheGame, ShootingAnInnocentLosesTheRedLightLevelAndTheBotRetries)
 }
 
 TEST_F(BotPlaysTheGame, ALostLevelSkippedWithAnAdvertMovesOnWithoutTheWinReward) {
-    Play("--autoplay-innocent --autoplay-ads watch", 22);
-    const auto store = Store();
+    Play("--autoplay-innocent --autoplay-ads watch --until-level 2", 22);
+    const auto store = ReadStore();
     const std::string log = Log();
     const std::vector<int> changes = WalletChanges();
     ASSERT_GE(changes.size(), 2u) << "the tutorial's reward and the loss's\n" << log;
     CheckTheTutorial(store, changes);
-    // The levels after it are lost and skipped the same way: losses only, no win reward.
-    for (size_t i = 1; i < changes.size(); ++i) {
-        EXPECT_GE(changes[i], kMinLossCoins) << i;
-        EXPECT_LE(changes[i], kMaxLossCoins) << i;
-    }
-    EXPECT_GE(IntOf(store, "RegularLevelId"), 2) << "the skip moved on to the next level\n" << log;
+    // The red-light level pays its loss only; what comes after it was paid in the bonus level its offer led to.
+    EXPECT_GE(changes[1], kMinLossCoins);
+    EXPECT_LE(changes[1], kMaxLossCoins);
+    const size_t bonus = log.find("rewarded advert triggered 'GameOffer_");
+    ASSERT_NE(bonus, std::string::npos) << "the offer after the skip was taken\n" << log;
+    EXPECT_EQ(Count(log.substr(0, bonus), "Wallet: "), 2) << "nothing paid between the loss and the bonus level";
+    EXPECT_GE(IntOf(store, "BonusLevelsPlayed"), 1) << log;
+    EXPECT_EQ(IntOf(store, "RegularLevelId"), 2) << "the skip moved on to the next level\n" << log;
     EXPECT_NE(Analytics().find("Ads:RewardedTriggered:LevelFailed_Skip"), std::string::npos);
 }
 

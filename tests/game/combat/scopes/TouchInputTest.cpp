@@ -280,7 +280,7 @@ TEST_F(Joystick, ADragReportsTheDeflectionOverTheRadiusEveryFrame) {
     }
 }
 
-TEST_F(Joystick, BaseAndKnobShowOnlyWhileDraggingAndTheDriftingBaseCatchesUp) {
+TEST_F(Joystick, BaseAndKnobShowWhileDraggingAndTheDriftingBaseCatchesUp) {
     EasyJoystick& j = Make();
     EXPECT_FALSE(Base(j).activeSelf());
     EXPECT_FALSE(Knob(j).activeSelf());
@@ -308,6 +308,70 @@ TEST_F(Joystick, BaseAndKnobShowOnlyWhileDraggingAndTheDriftingBaseCatchesUp) {
     j.OnBeginDrag(At(start));
     EXPECT_FALSE(Base(j).activeSelf());
     EXPECT_FALSE(Knob(j).activeSelf());
+}
+
+// Pressed through the pointer system: the base shows under the thumb at once, stays there when the finger has
+// moved far enough to drag, and the knob goes with the finger; a tap shows it and takes it away again.
+TEST_F(Joystick, TheBaseAppearsWhereThePressStartsAndTheKnobFollowsTheFinger) {
+    EasyJoystick& j = Make();
+    JoystickLog log(j);
+    const Vec2 p(270, 200);
+    Press(p);
+    EXPECT_TRUE(Base(j).activeSelf());
+    EXPECT_TRUE(Knob(j).activeSelf());
+    EXPECT_EQ(Vec2(Base(j).transform().position()), p);
+    Move(p + Vec2(3, 0));  // less than the drag threshold: no drag yet
+    EXPECT_FALSE(j.isDragging());
+    const Vec2 finger = p + Vec2(40, -20);
+    Move(finger);
+    ASSERT_TRUE(j.isDragging());
+    EXPECT_EQ(Vec2(Base(j).transform().position()), p) << "not where the drag began";
+    EXPECT_LT(glm::distance(Vec2(Knob(j).transform().position()), finger), 1e-3f);
+    flow.Step();
+    ASSERT_FALSE(log.deltas.empty());
+    EXPECT_NEAR(glm::length(log.deltas.back() * j.maxDeltaMag() - (finger - p)), 0, 1e-3f);
+    const Vec2 far = p + Vec2(0, 500);
+    Move(far);
+    EXPECT_LT(glm::distance(Vec2(Knob(j).transform().position()), p + Vec2(0, j.maxDeltaMag())), 1e-3f)
+        << "held at the rim";
+    Release(far);
+    EXPECT_FALSE(Base(j).activeSelf());
+    Press(p + Vec2(100, 0));
+    EXPECT_EQ(Vec2(Base(j).transform().position()), p + Vec2(100, 0));
+    Release(p + Vec2(100, 0));
+    EXPECT_FALSE(Base(j).activeSelf()) << "a tap takes it away again";
+    EXPECT_FALSE(Knob(j).activeSelf());
+}
+
+// Round the centre a thumb resting on the glass reports nothing; past it the deflection grows from 0 to 1 at the rim.
+TEST_F(Joystick, TheDeadZoneReportsNoDeflectionAndTheRestGrowsToOneAtTheRim) {
+    const struct {
+        float deadZone, radii, reported;
+    } cases[] = {
+        {0.16f, 0.1f, 0}, {0.16f, 0.16f, 0}, {0.16f, 0.58f, 0.5f}, {0.16f, 1, 1},
+        {0.16f, 3, 1},    {0, 0.1f, 0.1f},   {0, 0.5f, 0.5f},      {0.5f, 0.75f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.deadZone) + " at " + std::to_string(c.radii));
+        EasyJoystick& j = Make();
+        j.deadZone = c.deadZone;
+        JoystickLog log(j);
+        const Vec2 start(200, 300), direction = glm::normalize(Vec2(3, 4));
+        j.OnPointerDown(At(start));
+        j.OnBeginDrag(At(start));
+        j.OnDrag(At(start + direction * (c.radii * j.maxDeltaMag())));
+        flow.Step();
+        ASSERT_FALSE(log.deltas.empty());
+        const Vec2 d = log.deltas.back();
+        EXPECT_NEAR(glm::length(d), c.reported, 1e-4f);
+        if (c.reported > 0) {
+            EXPECT_NEAR(glm::dot(glm::normalize(d), direction), 1, 1e-5f) << "same direction";
+        }
+        EXPECT_EQ(j.Deflection(), d);
+        j.OnPointerUp(At(start));
+        j.OnEndDrag(At(start));
+        eng::Destroy(&j.gameObject());
+    }
 }
 
 TEST_F(Joystick, AClickThatFollowsADragIsNoClick) {

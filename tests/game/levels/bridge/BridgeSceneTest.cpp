@@ -95,14 +95,12 @@ TEST(BridgeScene, BuildsTheBridgeTheLineTheGuardsAndThePost) {
     EXPECT_NE(scene.FindObjectOfType<Player_Soldier>(), nullptr);
 }
 
-// The end-of-level offer is authored and stays off while the bonus scene it names is empty.
-TEST(BridgeScene, ItsOfferIsTheMachineGunBonusLevelSwitchedOffForNow) {
+TEST(BridgeScene, ItsOfferIsTheMachineGunBonusLevel) {
     BridgeRun run;
-    const std::shared_ptr<GameOffer> offer = GameOffer::Load(BridgeScene::kOfferAsset);
+    const GameOffer* offer = run.controller->GameOfferOnEnd();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->LoadingScene(), SceneIndex::BonusLevel_MassKill);
-    EXPECT_EQ(run.controller->gameOfferOnEnd, nullptr);
-    EXPECT_EQ(run.controller->GameOfferOnEnd(), nullptr);
+    EXPECT_EQ(run.controller->gameOfferOnEnd_ios, run.controller->gameOfferOnEnd);
 }
 
 // A shot down at a panel finds the panel; the shards wait hidden where no ray sees them.

@@ -60,15 +60,13 @@ TEST(CookieScene, BuildsTheRowsTinsGuardsLasersAndPostWithoutAnError) {
     }
 }
 
-TEST(CookieScene, BeginsWithTheScopeAtThreeTenthsOneMapAndNoOfferWhileItsBonusIsEmpty) {
+TEST(CookieScene, BeginsWithTheScopeAtThreeTenthsOneMapAndTheMachineGunOffer) {
     CookieRun run;
     EXPECT_EQ(run.records.sniperRatios, (std::vector<float>{Controller::kSniperFovRatio}));
     EXPECT_FLOAT_EQ(Controller::kSniperFovRatio, 0.3f);
-    EXPECT_EQ(run.controller->GameOfferOnEnd(), nullptr) << "switched off";
-    // The authored offer is there for when it is switched on, and leads to the cookie carved as a contestant.
-    const std::shared_ptr<GameOffer> offer = GameOffer::Load(CookieScene::kOfferAsset);
+    const GameOffer* offer = run.controller->GameOfferOnEnd();
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->LoadingScene(), SceneIndex::GameSugar_AsGamer);
+    EXPECT_EQ(offer->LoadingScene(), SceneIndex::BonusLevel_MassKill);
     GameMapManager* maps = eng::SceneManager::GetActiveScene().FindObjectOfType<GameMapManager>();
     ASSERT_NE(maps, nullptr);
     eng::GameObject* variants = maps->androidMapsParent.get();

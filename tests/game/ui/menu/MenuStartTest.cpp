@@ -7,6 +7,7 @@
 #include "game/core/CanvasRatio.h"
 #include "game/core/EventManager.h"
 #include "game/ui/hud/HeadersCanvas.h"
+#include "game/ui/menu/MainMenu_NormalPlay_Button.h"
 #include "game/ui/menu/MainMenu_TouchToStartArea.h"
 #include "game/ui/wallet/MoneyCanvas.h"
 #include "sdk/remote/RemoteConfigService.h"
@@ -121,7 +122,9 @@ TEST(MenuStartTest, PlayStartedWithinTheFirstFrameKeepsThePlayCanvasesShown) {
     EXPECT_FALSE(MenuScene::Shown(scene.parts.menuCanvas));
 }
 
-TEST(MenuStartTest, TheHardcoreLevelsHaveNoStartSurface) {
+// From the hardcore challenge's level on, the challenge's entry takes the start surface's place, and the regular
+// level starts from its play button.
+TEST(MenuStartTest, TheHardcoreLevelsStartFromThePlayButtonInsteadOfTheSurface) {
     struct Case {
         bool hardcoreActive;
         int level, minLevel;
@@ -144,8 +147,19 @@ TEST(MenuStartTest, TheHardcoreLevelsHaveNoStartSurface) {
         }));
         scene.Begin();
         EXPECT_EQ(MenuScene::Shown(scene.parts.touchToStart), c.shown);
+        EXPECT_EQ(MenuScene::Shown(scene.parts.hardcoreEntry), !c.shown);
         scene.Tap(scene.ScreenCentre());
         EXPECT_EQ(scene.gameStarts, c.shown ? 1 : 0);
+        if (c.shown) continue;
+        const auto* button = scene.parts.hardcoreEntry->GetComponentInChildren<MainMenu_NormalPlay_Button>();
+        ASSERT_NE(button, nullptr);
+        const eng::Ref<eng::GameObject> play(&button->gameObject());
+        const auto* label = play->GetComponentInChildren<eng::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, "Level " + std::to_string(c.level));
+        scene.Tap(play);
+        EXPECT_EQ(scene.gameStarts, 1);
+        EXPECT_FALSE(MenuScene::Shown(scene.parts.hardcoreEntry));
     }
 }
 

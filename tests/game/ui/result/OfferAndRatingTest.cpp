@@ -144,13 +144,16 @@ TEST_F(GameOfferCanvasTest, ThePlayerUnderTheVideoAreaShowsTheSampleStillWhenThe
     // Sprite builders outlive worlds: a name of its own each run keeps a repeated test honest.
     static int run = 0;
     offer.sampleVideo_main = "OfferTest_Still_" + std::to_string(++run);
+    player->SetEnabled(false);  // as the screen is built: nothing to show until an offer names its still
     EventManager::Fire_gameOfferAfterGame(&offer);
     Open();
     EXPECT_EQ(player->sprite, nullptr) << "no still by that name: the player stays as it is";
+    EXPECT_FALSE(player->enabled());
 
     eng::SpriteLibrary::Register(offer.sampleVideo_main, [] { return eng::SpriteFactory::Square(8); });
     Open();
     EXPECT_EQ(player->sprite, eng::SpriteLibrary::Get(offer.sampleVideo_main));
+    EXPECT_TRUE(player->enabled()) << "the still is drawn";
     EXPECT_EQ(videoArea->GetComponent<eng::Image>()->sprite, nullptr) << "the area's own backdrop is left alone";
 }
 
