@@ -21,9 +21,8 @@ public:
     static constexpr int kPerRow = 4;
     static constexpr int kContestants = kRows * kPerRow;
     static constexpr int kGuardsPerSide = 2;
-    // What this level offers when it ends: the machine-gun bonus level, until carving as a contestant is built
-    // ("CookieGame").
-    static constexpr const char* kOffer = "MassKill";
+    // What this level offers when it ends: the cookie carved as a contestant.
+    static constexpr const char* kOffer = "CookieGame";
 
     static void Build(eng::Scene& scene);
     // The level on a yard seated otherwise (the rows go under the controller whatever `yard` says).

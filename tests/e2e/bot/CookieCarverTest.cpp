@@ -93,7 +93,13 @@ TEST_P(ThumbOnTheJoystick, GivesTheDeflectionAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(CookieThumb, ThumbOnTheJoystick,
                          testing::Values(eng::Vec2(1, 0), eng::Vec2(0, 0.5f), eng::Vec2(-0.3f, -0.4f),
-                                         eng::Vec2(0.45f, 0.1f)));
+                                         eng::Vec2(0.45f, 0.1f)),
+                         [](const auto& info) {
+                             const auto hundredths = [](float v) {
+                                 return (v < 0 ? "Minus" : "") + std::to_string(std::lround(std::abs(v) * 100));
+                             };
+                             return "X" + hundredths(info.param.x) + "Y" + hundredths(info.param.y);
+                         });
 
 float AngleOnCookie(const CookieGamerRun& run, const eng::Component& dot) {
     const eng::Vec3 d = dot.transform().position() - run.cookie()->transform().position();

@@ -60,13 +60,13 @@ TEST(CookieScene, BuildsTheRowsTinsGuardsLasersAndPostWithoutAnError) {
     }
 }
 
-TEST(CookieScene, BeginsWithTheScopeAtThreeTenthsOneMapAndTheMachineGunOffer) {
+TEST(CookieScene, BeginsWithTheScopeAtThreeTenthsOneMapAndTheOfferToCarveAsAContestant) {
     CookieRun run;
     EXPECT_EQ(run.records.sniperRatios, (std::vector<float>{Controller::kSniperFovRatio}));
     EXPECT_FLOAT_EQ(Controller::kSniperFovRatio, 0.3f);
     const GameOffer* offer = run.controller->GameOfferOnEnd();
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->LoadingScene(), SceneIndex::BonusLevel_MassKill);
+    EXPECT_EQ(offer->LoadingScene(), SceneIndex::GameSugar_AsGamer);
     GameMapManager* maps = eng::SceneManager::GetActiveScene().FindObjectOfType<GameMapManager>();
     ASSERT_NE(maps, nullptr);
     eng::GameObject* variants = maps->androidMapsParent.get();
