@@ -154,7 +154,7 @@ DetectCookieCollision* CookieCarver::Next(const eng::Vec3& needle) {
     return next_ < plan_.size() ? plan_[next_].get() : nullptr;
 }
 
-CookieThumb::Wish CookieCarver::Decide(SceneScan& scan, const eng::Scene& scene, bool innocent) {
+JoystickPilot::Wish CookieCarver::Decide(SceneScan& scan, const eng::Scene& scene, bool innocent) {
     const GameManager_Sugar_AsGamer* level = scan.FirstActive<GameManager_Sugar_AsGamer>(scene);
     const Player_Gamer_Sugar* player = level != nullptr ? level->player.get() : nullptr;
     const CookieGameHand* hand = player != nullptr ? player->hand.get() : nullptr;

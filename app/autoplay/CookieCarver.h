@@ -4,7 +4,7 @@
 // needle, leaving out the dots already gone and those of pieces already broken off, slowing as it comes onto each
 // dot and keeping clear of the shape's middle. Told to play the innocent, it takes the needle to the middle and
 // lets go there, and the cookie cracks.
-#include "app/autoplay/CookieThumb.h"
+#include "app/autoplay/JoystickPilot.h"
 #include "app/autoplay/SceneScan.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
@@ -42,7 +42,7 @@ public:
 
     // Whether `scene` is the cookie carved as a contestant.
     static bool Plays(SceneScan& scan, const eng::Scene& scene);
-    CookieThumb::Wish Decide(SceneScan& scan, const eng::Scene& scene, bool innocent);
+    JoystickPilot::Wish Decide(SceneScan& scan, const eng::Scene& scene, bool innocent);
     void Reset();
 
     // The way to steer the needle from `needle` toward `target` on the cookie's plane (x, z as x, y): a unit

@@ -7,7 +7,7 @@
 
 namespace vorn::app {
 
-bool CookieCarving::Tick(SceneScan& scan, const eng::Scene& scene, bool innocent, const CookieThumb::Push& push) {
+bool CookieCarving::Tick(SceneScan& scan, const eng::Scene& scene, bool innocent, const JoystickPilot::Push& push) {
     if (scene_ == nullptr) {
         // Another scene: the finger the last one knew is gone with it.
         thumb_.Reset();
@@ -18,7 +18,7 @@ bool CookieCarving::Tick(SceneScan& scan, const eng::Scene& scene, bool innocent
     if (!CookieCarver::Plays(scan, scene)) return false;
     const EasyJoystick* joystick = scan.FirstActive<EasyJoystick>(scene);
     if (joystick == nullptr) return false;
-    const CookieThumb::Wish wish = carver_.Decide(scan, scene, innocent);
+    const JoystickPilot::Wish wish = carver_.Decide(scan, scene, innocent);
     const bool wasDown = thumb_.down();
     const bool pushed = thumb_.Fly(*joystick, wish, push);
     return wasDown || pushed;

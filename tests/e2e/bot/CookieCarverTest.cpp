@@ -3,7 +3,7 @@
 // that deflection, and the carver's choices on the real scene (nothing before the needle shows, the nearest dot
 // first and then on round the shape, the middle for the innocent, where it lets go).
 #include "app/autoplay/CookieCarver.h"
-#include "app/autoplay/CookieThumb.h"
+#include "app/autoplay/JoystickPilot.h"
 #include "app/autoplay/SceneScan.h"
 #include "engine/input/Input.h"
 #include "tests/game/levels/cookiegamer/CookieGamerRun.h"
@@ -19,7 +19,7 @@ namespace vorn::test {
 namespace {
 
 using app::CookieCarver;
-using app::CookieThumb;
+using app::JoystickPilot;
 
 struct DetourCase {
     const char* name;
@@ -69,7 +69,7 @@ TEST_P(ThumbOnTheJoystick, GivesTheDeflectionAskedFor) {
     ASSERT_TRUE(run.RunUntilReady());
     const EasyJoystick& joystick = *run.player->joystick();
     ASSERT_GT(joystick.deadZone, 0) << "the case is the dead zone's too";
-    CookieThumb thumb;
+    JoystickPilot thumb;
     const auto push = [](eng::PointerEvent::Type type, eng::Vec2 at) {
         eng::PointerEvent e;
         e.type = type;
@@ -91,7 +91,7 @@ TEST_P(ThumbOnTheJoystick, GivesTheDeflectionAskedFor) {
     EXPECT_EQ(run.player->handMovement(), eng::Vec3(0.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(CookieThumb, ThumbOnTheJoystick,
+INSTANTIATE_TEST_SUITE_P(JoystickPilot, ThumbOnTheJoystick,
                          testing::Values(eng::Vec2(1, 0), eng::Vec2(0, 0.5f), eng::Vec2(-0.3f, -0.4f),
                                          eng::Vec2(0.45f, 0.1f)),
                          [](const auto& info) {
@@ -113,7 +113,7 @@ TEST(CookieCarver, WaitsForTheNeedleThenGoesForTheNearestDotAndOnRoundTheShape) 
     eng::Scene& scene = eng::SceneManager::GetActiveScene();
     EXPECT_FALSE(carver.Decide(scan, scene, false).hold) << "no needle yet";
     ASSERT_TRUE(run.RunUntilReady());
-    const CookieThumb::Wish wish = carver.Decide(scan, scene, false);
+    const JoystickPilot::Wish wish = carver.Decide(scan, scene, false);
     ASSERT_TRUE(wish.hold);
     const DetectCookieCollision* first = carver.target();
     ASSERT_NE(first, nullptr);
@@ -147,7 +147,7 @@ TEST(CookieCarver, TheInnocentTakesTheNeedleToTheMiddleAndLetsGoThere) {
     CookieCarver carver;
     eng::Scene& scene = eng::SceneManager::GetActiveScene();
     ASSERT_TRUE(run.RunUntilReady());
-    const CookieThumb::Wish wish = carver.Decide(scan, scene, true);
+    const JoystickPilot::Wish wish = carver.Decide(scan, scene, true);
     ASSERT_TRUE(wish.hold);
     const eng::Vec3 middle = run.centre()->detectMiddleCookieCollisions.front()->transform().position();
     const eng::Vec3 to = middle - run.handPosition();
