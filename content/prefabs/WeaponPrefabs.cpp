@@ -534,12 +534,29 @@ eng::GameObject* WeaponPrefabs::BuildMachineGun(eng::Transform* parent) {
     return root;
 }
 
+namespace {
+
+// The first-person gun's flash fires half a metre from the eye: at the size a guard's flash has across the field it
+// would cover a third of the view, so it is drawn at this share of it.
+constexpr float kFirstPersonFlashScale = 0.25f;
+
+void ShrinkFlash(eng::GameObject& gun, float scale) {
+    const Weapon* weapon = gun.GetComponentInChildren<Weapon>(true);
+    if (weapon == nullptr || weapon->muzzleFX == nullptr) return;
+    for (eng::ParticleSystem* ps : weapon->muzzleFX->gameObject().GetComponentsInChildren<eng::ParticleSystem>(true)) {
+        ps->startSize = {ps->startSize.min * scale, ps->startSize.max * scale};
+        ps->startSpeed = {ps->startSpeed.min * scale, ps->startSpeed.max * scale};
+    }
+}
+
+}  // namespace
+
 eng::GameObject* WeaponPrefabs::BuildFPSMachineGun(eng::Transform* parent) {
     eng::World::BuildScope scope(eng::World::Current());
     eng::GameObject* root = eng::GameObject::Create(std::string(kFPSMachineGunName), parent);
     // Low and to the right of a camera looking down +Z, the muzzle well inside the view.
     root->transform().SetLocalPosition({0.2f, -0.24f, 0.42f});
-    BuildMachineGun(&root->transform());
+    ShrinkFlash(*BuildMachineGun(&root->transform()), kFirstPersonFlashScale);
     root->AddComponent<FPSWeaponParent>();
     return root;
 }

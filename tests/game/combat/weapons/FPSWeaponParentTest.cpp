@@ -188,5 +188,27 @@ TEST(FPSWeaponPrefabTest, HoldsTheMachineGunAndFlashesItsMuzzleOnAShot) {
     EXPECT_GT(gun->MuzzleFX()->particleCount(), 0) << "the flash is seen";
 }
 
+// Fired half a metre from the eye, the first-person flash is drawn smaller than the same gun's flash in a guard's
+// hands, core and sparks alike.
+TEST(FPSWeaponPrefabTest, TheFirstPersonFlashIsSmallerThanTheHeldGunsFlash) {
+    TestWorld world;
+    WeaponPrefabs::Register();
+    eng::GameObject* fps = eng::Instantiate(WeaponPrefabs::kFPSMachineGunName, nullptr);
+    eng::GameObject* held = eng::Instantiate(WeaponPrefabs::kMachineGunName, nullptr);
+    ASSERT_NE(fps, nullptr);
+    ASSERT_NE(held, nullptr);
+    const auto flashes = [](eng::GameObject& gun) {
+        const Weapon* weapon = gun.GetComponentInChildren<Weapon>(true);
+        return weapon->MuzzleFX()->gameObject().GetComponentsInChildren<eng::ParticleSystem>(true);
+    };
+    const auto near = flashes(*fps), far = flashes(*held);
+    ASSERT_EQ(near.size(), far.size());
+    ASSERT_GE(near.size(), 2u) << "the sparks and the core";
+    for (size_t i = 0; i < near.size(); ++i) {
+        EXPECT_LT(near[i]->startSize.max, far[i]->startSize.max * 0.5f) << near[i]->gameObject().name();
+        EXPECT_LE(near[i]->startSpeed.max, far[i]->startSpeed.max * 0.5f) << near[i]->gameObject().name();
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test
