@@ -132,18 +132,8 @@ public:
 
     void Step() { world.Step(); }
     void StepBy(float seconds) { world.world().Frame(seconds); }
-    void RunFor(double seconds) {
-        const double until = eng::Time::time() + seconds - 1e-6;
-        while (eng::Time::time() < until) Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, double timeout) {
-        const double until = eng::Time::time() + timeout;
-        while (!done()) {
-            if (eng::Time::time() >= until) return false;
-            Step();
-        }
-        return true;
-    }
+    void RunFor(double seconds) { world.RunFor(seconds); }
+    bool RunUntil(const std::function<bool()>& done, double timeout) { return world.RunUntil(done, timeout); }
     // Until the needle is the player's: the camera has moved in and the player's time runs.
     bool RunUntilReady(double timeout = 5) {
         const bool ready = RunUntil([&] { return controller->isReady(); }, timeout);

@@ -129,18 +129,8 @@ public:
     MassKillRun& operator=(const MassKillRun&) = delete;
 
     void Step() { world.Step(); }
-    void RunFor(double seconds) {
-        const double until = eng::Time::time() + seconds - 1e-6;
-        while (eng::Time::time() < until) Step();
-    }
-    bool RunUntil(const std::function<bool()>& done, double timeout) {
-        const double until = eng::Time::time() + timeout;
-        while (!done()) {
-            if (eng::Time::time() >= until) return false;
-            Step();
-        }
-        return true;
-    }
+    void RunFor(double seconds) { world.RunFor(seconds); }
+    bool RunUntil(const std::function<bool()>& done, double timeout) { return world.RunUntil(done, timeout); }
     bool RunToHunt(double timeout = 5) {
         return RunUntil([&] { return Hunting(); }, timeout);
     }
